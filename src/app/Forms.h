@@ -1,0 +1,25 @@
+// The windows of one run and the state they share, handed to each window at start-up.
+#pragma once
+
+#include "state/Module1.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class Form2;
+class Form3;
+class Form4;
+
+struct Forms {
+    Module1 state;
+    Form3 *form3 = nullptr;
+    Form2 *form2 = nullptr;
+    Form4 *form4 = nullptr;
+    // Every loaded window in the order it was loaded; the exit unloads them from the last one back.
+    std::vector<QPointer<QWidget>> loaded;
+    // Removes the notification icon; set by whoever added it.
+    std::function<void()> trayDelete;
+};

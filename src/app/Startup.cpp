@@ -1,0 +1,52 @@
+#include "app/Startup.h"
+
+#include "app/Forms.h"
+#include "dialogs/parameters/Form2.h"
+#include "resources/Texts.h"
+#include "ruler/Form3.h"
+#include "state/Module1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace app {
+
+int run(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const rules::CommandLine line = rules::readCommandLine(arguments);
+    switch (line.action) {
+    case rules::CommandLine::Action::Help:
+        std::fprintf(stdout, "%s\n", rules::usageLine().toLocal8Bit().constData());
+        return 0;
+    case rules::CommandLine::Action::Version:
+        std::fprintf(stdout, "%s\n", rules::versionLine().toLocal8Bit().constData());
+        return 0;
+    case rules::CommandLine::Action::Usage:
+        std::fprintf(stderr, "%s\n", rules::usageLine().toLocal8Bit().constData());
+        return 2;
+    case rules::CommandLine::Action::Run:
+        break;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(texts::appTitle());
+    QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));
+    // The dialogs close and hide while the ruler may be hidden: the program ends only by its exit command.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Forms forms;
+    forms.form3 = new Form3(forms);
+    forms.loaded.emplace_back(forms.form3);
+    forms.form3->Form_Load(line.orientation);
+    forms.form3->show();
+    const int status = QApplication::exec();
+    for (auto it = forms.loaded.rbegin(); it != forms.loaded.rend(); ++it)
+        delete it->data();
+    return status;
+}
+
+} // namespace app

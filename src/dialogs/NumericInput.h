@@ -1,0 +1,9 @@
+// The format check shared by the numeric boxes: warns about a malformed number.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// True when text is malformed, after "Неправильный формат числа!" has been shown and dismissed.
+bool BadNumber(const QString &text, QWidget *parent = nullptr);

@@ -1,0 +1,87 @@
+#include "platform/Controls.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace platform {
+
+namespace {
+
+class KeyPressFilter final : public QObject {
+public:
+    KeyPressFilter(QLineEdit *box, std::function<void(std::int16_t &)> filter)
+        : QObject(box), m_box(box), m_filter(std::move(filter))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text.size() != 1)
+            return false;
+        const char16_t ch = text.at(0).unicode();
+        if (ch < 32 && ch != 8)
+            return false;
+        std::int16_t code = static_cast<std::int16_t>(std::min<int>(ch, 32767));
+        m_filter(code);
+        if (code == 0)
+            return true;
+        if (code == static_cast<std::int16_t>(std::min<int>(ch, 32767)))
+            return false;
+        m_box->insert(QString(QChar(static_cast<char16_t>(code))));
+        return true;
+    }
+
+private:
+    QLineEdit *m_box;
+    std::function<void(std::int16_t &)> m_filter;
+};
+
+// Holds a list's selection handler; a child of the list, so it lives as long as the list.
+class ListClick final : public QObject {
+public:
+    ListClick(QListWidget *list, std::function<void()> click) : QObject(list), run(std::move(click)) {}
+    std::function<void()> run;
+};
+
+} // namespace
+
+void setKeyPressFilter(QLineEdit *box, std::function<void(std::int16_t &)> filter)
+{
+    new KeyPressFilter(box, std::move(filter));
+}
+
+void onOptionClick(QRadioButton *option, std::function<void()> click)
+{
+    QObject::connect(option, &QRadioButton::toggled, option, [click = std::move(click)](bool on) {
+        if (on)
+            click();
+    });
+}
+
+void onListClick(QListWidget *list, std::function<void()> click)
+{
+    auto *holder = new ListClick(list, std::move(click));
+    QObject::connect(list, &QListWidget::currentRowChanged, holder, [holder](int) { holder->run(); });
+}
+
+void setListIndex(QListWidget *list, int index)
+{
+    {
+        const QSignalBlocker block(list);
+        list->setCurrentRow(index);
+        if (index < 0)
+            list->clearSelection();
+    }
+    if (auto *holder = list->findChild<ListClick *>(QString(), Qt::FindDirectChildrenOnly))
+        holder->run();
+}
+
+} // namespace platform

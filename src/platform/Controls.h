@@ -1,0 +1,27 @@
+// Control events with the timing the windows rely on: handlers run inside the assignment that causes them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace platform {
+
+// Each typed character reaches filter() as a character code before the box sees it: 0 cancels it, another
+// code replaces it. Control characters (Enter, Escape, Tab, Ctrl+letter) are the window's commands here,
+// not characters, and keep their usual meaning; Backspace is passed to the filter.
+void setKeyPressFilter(QLineEdit *box, std::function<void(std::int16_t &)> filter);
+
+// The option's click runs whenever the option becomes selected, by the user or by the program
+// (QRadioButton::toggled fires inside setChecked, clicked would not).
+void onOptionClick(QRadioButton *option, std::function<void()> click);
+
+// Sets the list's current entry (-1 for none) and runs its selection handler once, inside the call, even
+// when the entry was current already. The user's own selections run it too.
+void setListIndex(QListWidget *list, int index);
+void onListClick(QListWidget *list, std::function<void()> click);
+
+} // namespace platform

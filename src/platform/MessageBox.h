@@ -1,0 +1,13 @@
+// The modal message box: text, caption, the warning icon and one OK button.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// Shows the box and returns when it is dismissed.
+void showWarning(QWidget *parent, const QString &text, const QString &caption);
+
+} // namespace platform

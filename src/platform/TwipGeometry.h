@@ -1,0 +1,62 @@
+// A top-level window's position and size in twips, kept exactly as set and quantised to pixels only on screen.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+class TwipGeometry final : public QObject {
+public:
+    explicit TwipGeometry(QWidget *window);
+
+    float left() const { return m_left; }
+    float top() const { return m_top; }
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+
+    // Each size setter runs the resize handler before it returns when the size really changes, whether
+    // the window is shown or hidden (Qt would defer a hidden window's resize event until it is shown).
+    void setWidth(float twips);
+    void setHeight(float twips);
+    // Moves in one operation.
+    void moveTo(float left, float top);
+    void setLeft(float twips) { moveTo(twips, m_top); }
+    void setTop(float twips) { moveTo(m_left, twips); }
+
+    // Run inside every real change of size, ours or the window manager's, and on a change of the
+    // window's minimised state.
+    std::function<void()> onResize;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applySize();
+    void applyPosition();
+    QSize pixelSize() const;
+    QPoint pixelPosition() const;
+
+    QWidget *m_window;
+    float m_left = 0.0f;
+    float m_top = 0.0f;
+    float m_width = 0.0f;
+    float m_height = 0.0f;
+};
+
+// Pixels for a length in twips along X or Y on the screen (rounded to the nearest pixel).
+int pixelsX(float twips);
+int pixelsY(float twips);
+
+// Places a framed top-level window's outer top-left corner, in twips.
+void moveWindowTwips(QWidget *window, float left, float top);
+// A framed window's outer size in twips.
+float outerWidthTwips(const QWidget *window);
+float outerHeightTwips(const QWidget *window);
+float outerLeftTwips(const QWidget *window);
+float outerTopTwips(const QWidget *window);
+
+} // namespace platform

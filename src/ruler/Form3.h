@@ -1,0 +1,109 @@
+// The ruler window: a borderless, always-on-top strip painted as a scale, moved, stretched and marked.
+#pragma once
+
+#include "platform/TwipGeometry.h"
+#include "state/Module1.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QLabel;
+struct Forms;
+
+class Form3 final : public QWidget {
+    Q_OBJECT
+public:
+    // A mark line: a light record drawn above the scale, not a widget (there may be 32 767 of them).
+    // Twips from the window's top-left corner.
+    struct MarkLine {
+        float X1 = 0.0f;
+        float Y1 = 0.0f;
+        float X2 = 0.0f;
+        float Y2 = 0.0f;
+        bool Visible = false;
+    };
+
+    explicit Form3(Forms &forms, QWidget *parent = nullptr);
+    ~Form3() override;
+
+    // Start-up: loads the other windows hidden, lays the ruler out and centres it. The caller shows it.
+    void Form_Load(rules::Orientation orientation);
+
+    // Lays the window out for the orientation in fHorizontal (read only; callers pass the shared flag).
+    void MeResize(const bool &fHorizontal);
+    // Writes the window's size and position into the parameters dialog's four boxes.
+    void UpdateMeResize();
+    // Paints the scale now.
+    void MePaint();
+    // Hides the ruler and its dialogs to the notification icon, and brings the ruler back alone.
+    void MeHide();
+    void MeShow();
+
+    // Geometry in twips, exactly as set.
+    platform::TwipGeometry &twips() { return *m_twips; }
+    const platform::TwipGeometry &twips() const { return *m_twips; }
+
+    // Places the readout against line element `index` (the readout placement rule).
+    void placeReadout(int index);
+    // Whether the readout counts as visible (it may be moved out of sight while dragging).
+    bool readoutVisible() const;
+
+    std::vector<MarkLine> Line1; // element 0 is the hidden template
+    QLabel *Label11 = nullptr;   // the mark readout
+    QWidget *Image1 = nullptr;   // end grip of a horizontal ruler
+    QWidget *Image2 = nullptr;   // end grip of a vertical ruler
+
+    bool fVisible = false;
+    // Pointer state.
+    bool fSizing = false;
+    std::int32_t SizeStartX = 0;
+    std::int32_t SizeStartY = 0;
+    bool fDragging = false;
+    std::int32_t DragStartX = 0;
+    std::int32_t DragStartY = 0;
+    bool fModifiedClick = false;
+
+    // Whether minimising may hide the ruler: only once a notification icon can bring it back.
+    std::function<bool()> canHideToTray;
+
+    // The design's pointer codes: button 1 left, 2 right, 4 middle; mask 1 Shift, 2 Ctrl, 4 Alt.
+    static int buttonCode(Qt::MouseButtons buttons);
+    static int modifierMask(Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Resize();
+    void KeepOnScreen();
+    void keyboardOnScreenCheck();
+    void MarkHoverTest(float X, float Y);
+    void layoutGrips();
+    // Mark placement with Shift: a pending mark follows the pointer inside the band, a click fixes it.
+    void placementStart();
+    void placementFollow(float X, float Y);
+    void placementFix(float X, float Y);
+    void placementCancel();
+    void setReadoutPixelPosition(float left, float top);
+    bool gripEvent(QWidget *grip, QEvent *event);
+    // The pointer in twips relative to the window, from the global position and the window's recorded
+    // position: the window manager may move the window after a move request returns, and the local
+    // position Qt reports would then lag behind.
+    QPointF localTwips(QPointF globalPixels) const;
+
+    Forms &m_forms;
+    platform::TwipGeometry *m_twips = nullptr;
+    // Input is ignored while the resize handling corrects the size (the window is disabled meanwhile).
+    bool m_correcting = false;
+    // Whether the pending mark has followed the pointer since its placement started.
+    bool m_followed = false;
+};

@@ -1,0 +1,67 @@
+// The ruler window's keyboard handling: nudging, the keyboard's own on-screen check, Enter, Shift.
+#include "ruler/Form3.h"
+
+#include "app/Forms.h"
+#include "dialogs/parameters/Form2.h"
+#include "platform/Screen.h"
+
+#include <QKeyEvent>
+
+#include <cmath>
+
+void Form3::keyPressEvent(QKeyEvent *event)
+{
+    if (m_correcting)
+        return;
+    const int mask = modifierMask(event->modifiers());
+    const int key = event->key();
+    const platform::ScreenMetrics screen = platform::screen();
+    const float step = mask == 0 ? 10.0f : mask == 2 ? 1.0f : 0.0f;
+    switch (key) {
+    case Qt::Key_Left:
+        m_twips->setLeft(m_twips->left() - step * screen.twipsPerPixelX);
+        break;
+    case Qt::Key_Right:
+        m_twips->setLeft(m_twips->left() + step * screen.twipsPerPixelX);
+        break;
+    case Qt::Key_Up:
+        m_twips->setTop(m_twips->top() - step * screen.twipsPerPixelY);
+        break;
+    case Qt::Key_Down:
+        m_twips->setTop(m_twips->top() + step * screen.twipsPerPixelY);
+        break;
+    default:
+        break;
+    }
+    keyboardOnScreenCheck();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mask == 0)
+        m_forms.form2->MnuFilePar_Click();
+    if (key == Qt::Key_Shift && !m_forms.state.fPlacing)
+        placementStart();
+    UpdateMeResize();
+}
+
+void Form3::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && m_forms.state.fPlacing)
+        placementCancel();
+}
+
+void Form3::keyboardOnScreenCheck()
+{
+    const platform::ScreenMetrics screen = platform::screen();
+    const float w = m_twips->width();
+    const float h = m_twips->height();
+    if (m_twips->left() >= 0) {
+        if (m_twips->left() > screen.widthTwips)
+            m_twips->setLeft(screen.widthTwips - w);
+    } else if (std::fabs(m_twips->left()) > w) {
+        m_twips->setLeft(0);
+    }
+    if (m_twips->top() >= 0) {
+        if (m_twips->top() > screen.heightTwips)
+            m_twips->setTop(screen.heightTwips - h);
+    } else if (std::fabs(m_twips->top()) > h) {
+        m_twips->setTop(0);
+    }
+}

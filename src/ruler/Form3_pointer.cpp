@@ -1,0 +1,182 @@
+// The ruler window's pointer handling: drag, grips, hover test and readout, double-click, menus.
+#include "ruler/Form3.h"
+
+#include "app/Forms.h"
+#include "dialogs/parameters/Form2.h"
+#include "platform/Controls.h"
+#include "platform/Screen.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace {
+constexpr float kHoverReach = 15.0f; // twips past a mark line, whatever the pixel size
+
+std::int32_t wholeTwips(double v) { return rules::roundToInt32(v); }
+} // namespace
+
+int Form3::buttonCode(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int Form3::modifierMask(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+QPointF Form3::localTwips(QPointF globalPixels) const
+{
+    const QPointF g = platform::globalTwips(globalPixels);
+    return {g.x() - m_twips->left(), g.y() - m_twips->top()};
+}
+
+void Form3::mousePressEvent(QMouseEvent *event)
+{
+    if (m_correcting)
+        return;
+    const int button = buttonCode(event->button());
+    const int mask = modifierMask(event->modifiers());
+    const QPointF p = localTwips(event->globalPosition());
+    fModifiedClick = mask != 0;
+    if (button == 1 && mask == 0) {
+        fDragging = true;
+        DragStartX = wholeTwips(p.x());
+        DragStartY = wholeTwips(p.y());
+    }
+    if (button == 2 && mask == 0) {
+        if (readoutVisible())
+            m_forms.form2->popupMetkaMenu();
+        else
+            m_forms.form2->popupFileMenu();
+    }
+    if (button == 1 && mask == 1 && m_forms.state.fPlacing)
+        placementFix(static_cast<float>(p.x()), static_cast<float>(p.y()));
+    // The notification icon's events come from the tray adapter, never from a press on the window.
+}
+
+void Form3::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_correcting)
+        return;
+    const int buttons = buttonCode(event->buttons());
+    const int mask = modifierMask(event->modifiers());
+    const QPointF p = localTwips(event->globalPosition());
+    if (buttons == 1 && mask == 0 && fDragging) {
+        m_twips->moveTo(static_cast<float>(m_twips->left() + (p.x() - DragStartX)),
+                        static_cast<float>(m_twips->top() + (p.y() - DragStartY)));
+        Label11->move(platform::pixelsX(-1000.0f), platform::pixelsY(-1000.0f));
+        UpdateMeResize();
+    }
+    if (buttons != 1 && buttons != 2 && buttons != 4 && mask == 0)
+        MarkHoverTest(static_cast<float>(p.x()), static_cast<float>(p.y()));
+    if (mask == 1 && m_forms.state.fPlacing)
+        placementFollow(static_cast<float>(p.x()), static_cast<float>(p.y()));
+}
+
+void Form3::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        fDragging = false;
+}
+
+void Form3::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_correcting || event->button() != Qt::LeftButton || fModifiedClick)
+        return;
+    if (readoutVisible())
+        m_forms.form2->MnuMetkaEdit_Click();
+    else
+        m_forms.form2->MnuFilePar_Click();
+}
+
+void Form3::MarkHoverTest(float X, float Y)
+{
+    const Module1 &s = m_forms.state;
+    Form2 *dialog = m_forms.form2;
+    for (int b = static_cast<int>(Line1.size()) - 1; b >= 1; --b) {
+        const MarkLine &line = Line1[static_cast<std::size_t>(b)];
+        const float d = s.fHorizontal ? X - line.X1 : Y - line.Y1;
+        const bool past = s.fHorizontal ? X > line.X1 : Y > line.Y1;
+        if (past && d <= kHoverReach) {
+            m_forms.state.CurMetka = static_cast<std::int16_t>(b);
+            Label11->setText(s.MetkaText[static_cast<std::size_t>(b)]);
+            placeReadout(b);
+            Label11->show();
+            platform::setListIndex(dialog->List1, b - 1);
+            return;
+        }
+    }
+    Label11->hide();
+    platform::setListIndex(dialog->List1, -1);
+}
+
+bool Form3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label11) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            Label11->hide();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true; // the readout takes the press: no drag, no menu
+        default:
+            return false;
+        }
+    }
+    if (watched == Image1 || watched == Image2)
+        return gripEvent(static_cast<QWidget *>(watched), event);
+    return false;
+}
+
+bool Form3::gripEvent(QWidget *grip, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    if (m_correcting)
+        return true;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    // Twips inside the grip, from the global pointer and the recorded geometry.
+    const QPointF p = localTwips(mouse->globalPosition());
+    const bool horizontal = grip == Image1;
+    const float gripLeft = horizontal ? m_twips->width() - 100.0f : 0.0f;
+    const float gripTop = horizontal ? 0.0f : m_twips->height() - 100.0f;
+    const double X = p.x() - gripLeft;
+    const double Y = p.y() - gripTop;
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() == Qt::LeftButton) {
+            fSizing = true;
+            if (horizontal)
+                SizeStartX = wholeTwips(X);
+            else
+                SizeStartY = wholeTwips(Y);
+        }
+        break;
+    case QEvent::MouseMove:
+        if (buttonCode(mouse->buttons()) == 1 && fSizing) {
+            if (horizontal)
+                m_twips->setWidth(static_cast<float>(m_twips->width() + (X - SizeStartX)));
+            else
+                m_twips->setHeight(static_cast<float>(m_twips->height() + (Y - SizeStartY)));
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() == Qt::LeftButton)
+            fSizing = false;
+        break;
+    default:
+        break;
+    }
+    return true;
+}

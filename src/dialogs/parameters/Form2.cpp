@@ -1,0 +1,388 @@
+#include "dialogs/parameters/Form2.h"
+
+#include "app/Forms.h"
+#include "dialogs/NumericInput.h"
+#include "platform/Controls.h"
+#include "platform/Screen.h"
+#include "platform/TwipGeometry.h"
+#include "platform/Validation.h"
+#include "resources/Texts.h"
+#include "ruler/Form3.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Control rectangles are given in twips, as the dialog was designed.
+QRect twipRect(float left, float top, float width, float height)
+{
+    return {platform::pixelsX(left), platform::pixelsY(top), platform::pixelsX(width), platform::pixelsY(height)};
+}
+
+QFont boldButtonFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+constexpr float kMinLength = 5670.0f;
+
+} // namespace
+
+Form2::Form2(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
+{
+    setObjectName(QStringLiteral("Form2"));
+    // A fixed dialog without a close box, above every other window.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setWindowTitle(texts::parametersCaption());
+    setFixedSize(platform::pixelsX(6705), platform::pixelsY(3795));
+    setSizeGripEnabled(false);
+    buildControls();
+    buildMenus();
+    wire();
+}
+
+Form2::~Form2() = default;
+
+void Form2::buildControls()
+{
+    auto frame = [this](const QString &caption, QRect rect, const char *name) {
+        auto *box = new QGroupBox(caption, this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(rect);
+        return box;
+    };
+    Frame2 = frame(texts::frameScale(), twipRect(60, 60, 1335, 2175), "Frame2");
+    for (int i = 0; i < 6; ++i) {
+        Option1[i] = new QRadioButton(rules::unitCaption(static_cast<Unit>(i)), Frame2);
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Option1[i]->setGeometry(twipRect(180, 240 + 300 * i, 1035, 315));
+    }
+    Option1[0]->setChecked(true);
+
+    Frame1 = frame(texts::framePlacement(), twipRect(1500, 60, 3375, 2175), "Frame1");
+    const QString rowCaptions[4] = {texts::rowWidth(), texts::rowHeight(), texts::rowLeft(), texts::rowTop()};
+    const float labelWidths[4] = {585, 570, 915, 1035};
+    for (int i = 0; i < 4; ++i) {
+        Label1[i] = new QLabel(rowCaptions[i], Frame1);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->move(twipRect(180, 420 + 420 * i, labelWidths[i], 195).topLeft());
+        Label1[i]->adjustSize();
+        Text1[i] = new QLineEdit(Frame1);
+        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Text1[i]->setGeometry(twipRect(1380, 360 + 420 * i, 915, 315));
+        Label2[i] = new QLabel(rules::unitCaption(Unit::Cm), Frame1);
+        Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2[i]->move(twipRect(2400, 420 + 420 * i, 390, 195).topLeft());
+        Label2[i]->adjustSize();
+    }
+
+    Frame4 = frame(texts::frameZoom(), twipRect(60, 2340, 1335, 735), "Frame4");
+    Text2 = new QLineEdit(Frame4);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(twipRect(240, 240, 855, 345));
+    Text2->setMaxLength(3);
+
+    Frame3 = frame(texts::frameStyle(), twipRect(1500, 2340, 3375, 735), "Frame3");
+    Option2[0] = new QRadioButton(texts::styleHorizontal(), Frame3);
+    Option2[0]->setGeometry(twipRect(120, 300, 1575, 255));
+    Option2[1] = new QRadioButton(texts::styleVertical(), Frame3);
+    Option2[1]->setGeometry(twipRect(1860, 300, 1455, 255));
+    for (int i = 0; i < 2; ++i)
+        Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+    Option2[0]->setChecked(true);
+
+    Frame5 = frame(texts::frameMarks(), twipRect(4980, 60, 1635, 3015), "Frame5");
+    List1 = new QListWidget(Frame5);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(twipRect(180, 360, 1275, 2010));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setUniformItemSizes(true);
+    Command3 = new QPushButton(texts::buttonClear(), Frame5);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setGeometry(twipRect(180, 2520, 1275, 375));
+
+    Command1 = new QPushButton(texts::buttonOk(), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipRect(1657, 3240, 1635, 435));
+    Command2 = new QPushButton(texts::buttonApply(), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twipRect(3412, 3240, 1635, 435));
+    for (QPushButton *button : {Command1, Command2})
+        button->setFont(boldButtonFont(button->font()));
+    Command1->setAutoDefault(false);
+    Command2->setDefault(true);
+}
+
+void Form2::buildMenus()
+{
+    auto item = [](QMenu *menu, const QString &caption, const char *name) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    MnuFile = new QMenu(texts::menuFile(), this);
+    MnuFile->setObjectName(QStringLiteral("MnuFile"));
+    MnuFileClear = item(MnuFile, texts::menuFileClear(), "MnuFileClear");
+    MnuFile->addSeparator();
+    MnuFileNew = item(MnuFile, texts::menuFileNew(), "MnuFileNew");
+    MnuFile->addSeparator();
+    MnuFileHor = item(MnuFile, texts::menuFileHor(), "MnuFileHor");
+    MnuFileVer = item(MnuFile, texts::menuFileVer(), "MnuFileVer");
+    MnuFileHor->setCheckable(true);
+    MnuFileVer->setCheckable(true);
+    MnuFileHor->setChecked(true);
+    MnuFile->addSeparator();
+    MnuFilePar = item(MnuFile, texts::menuFilePar(), "MnuFilePar");
+    MnuFile->addSeparator();
+    MnuFileAbout = item(MnuFile, texts::menuFileAbout(), "MnuFileAbout");
+    MnuFile->addSeparator();
+    MnuFileTray = item(MnuFile, texts::menuFileTray(), "MnuFileTray");
+    MnuFile->addSeparator();
+    MnuFileExit = item(MnuFile, texts::menuExit(), "MnuFileExit");
+
+    MnuTray = new QMenu(texts::menuTray(), this);
+    MnuTray->setObjectName(QStringLiteral("MnuTray"));
+    MnuTrayShow = item(MnuTray, texts::menuTrayShow(), "MnuTrayShow");
+    MnuTrayHide = item(MnuTray, texts::menuTrayHide(), "MnuTrayHide");
+    MnuTray->addSeparator();
+    MnuTrayExit = item(MnuTray, texts::menuExit(), "MnuTrayExit");
+
+    MnuMetka = new QMenu(texts::menuMetka(), this);
+    MnuMetka->setObjectName(QStringLiteral("MnuMetka"));
+    MnuMetkaEdit = item(MnuMetka, texts::menuMetkaEdit(), "MnuMetkaEdit");
+    MnuMetka->addSeparator();
+    MnuMetkaDelete = item(MnuMetka, texts::menuMetkaDelete(), "MnuMetkaDelete");
+}
+
+// Which Qt signal stands for which event of the design:
+// - a box's change is QLineEdit::textChanged, which fires inside setText() as the change handling must;
+// - an option's click runs when it becomes selected, by the user or by setChecked (platform::onOptionClick);
+// - the list's selection handler runs on the user's selection and inside platform::setListIndex.
+void Form2::wire()
+{
+    for (int i = 0; i < 6; ++i)
+        platform::onOptionClick(Option1[i], [this, i] { Option1_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        platform::onOptionClick(Option2[i], [this, i] { Option2_Click(i); });
+    for (int i = 0; i < 4; ++i) {
+        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        // The width and height refuse the minus sign; the edges may be negative.
+        const bool noMinus = i < 2;
+        platform::setKeyPressFilter(Text1[i], [noMinus](std::int16_t &key) { rules::FilterNumberKey(key, noMinus); });
+        platform::installValidate(Text1[i], [this, i] { return Text1_Validate(i); });
+    }
+    connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    platform::setKeyPressFilter(Text2, [](std::int16_t &key) {
+        if (key != 8 && (key < '0' || key > '9'))
+            key = 0;
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { MnuFileClear_Click(); });
+
+    platform::onListClick(List1, [this] { List1_Click(); });
+    List1->installEventFilter(this);
+    List1->viewport()->installEventFilter(this);
+
+    connect(MnuFileClear, &QAction::triggered, this, [this] { MnuFileClear_Click(); });
+    connect(MnuFileNew, &QAction::triggered, this, [this] { MnuFileNew_Click(); });
+    // The orientation items keep their check marks themselves, in the commands.
+    connect(MnuFileHor, &QAction::triggered, this, [this] {
+        MnuFileHor->setChecked(m_forms.state.fHorizontal);
+        MnuFileHor_Click();
+    });
+    connect(MnuFileVer, &QAction::triggered, this, [this] {
+        MnuFileVer->setChecked(!m_forms.state.fHorizontal);
+        MnuFileVer_Click();
+    });
+    connect(MnuFilePar, &QAction::triggered, this, [this] { MnuFilePar_Click(); });
+    connect(MnuFileAbout, &QAction::triggered, this, [this] { MnufileAbout_Click(); });
+    connect(MnuFileTray, &QAction::triggered, this, [this] { MnuTrayHide_Click(); });
+    connect(MnuFileExit, &QAction::triggered, this, [this] { Exit(); });
+    connect(MnuTrayShow, &QAction::triggered, this, [this] { MnuTrayShow_Click(); });
+    connect(MnuTrayHide, &QAction::triggered, this, [this] { MnuTrayHide_Click(); });
+    connect(MnuTrayExit, &QAction::triggered, this, [this] { Exit(); });
+    connect(MnuMetkaEdit, &QAction::triggered, this, [this] { MnuMetkaEdit_Click(); });
+    connect(MnuMetkaDelete, &QAction::triggered, this, [this] { MnuMetkaDelete_Click(); });
+}
+
+void Form2::Form_Load()
+{
+    // Topmost comes with the window's flags.
+    Text2->setText(QStringLiteral("100"));
+    Option1_Click(0);
+}
+
+void Form2::placeTwips(float left, float top) { platform::moveWindowTwips(this, left, top); }
+
+void Form2::Option1_Click(int index)
+{
+    const platform::ScreenMetrics screen = platform::screen();
+    rules::selectUnit(m_forms.state, static_cast<Unit>(index), screen.twipsPerPixelX, screen.twipsPerPixelY);
+    for (QLabel *label : Label2) {
+        label->setText(Option1[index]->text());
+        label->adjustSize();
+    }
+    Form3 *ruler = m_forms.form3;
+    ruler->UpdateMeResize();
+    ruler->MePaint();
+    UpdateMetka();
+}
+
+void Form2::Option2_Click(int index)
+{
+    if (index == 0)
+        MnuFileHor_Click();
+    else
+        MnuFileVer_Click();
+}
+
+void Form2::Text1_Change(int index)
+{
+    const Module1 &s = m_forms.state;
+    const float factor = (index == 0 || index == 2) ? s.UnitsPerTwipX : s.UnitsPerTwipY;
+    const double value = rules::readNumber(Text1[index]->text());
+    // Before a unit is chosen the factor is 0; the field then stands for nothing.
+    const std::int32_t twips = factor != 0.0f ? rules::roundToInt32(value / factor) : 0;
+    std::int32_t *fields[4] = {&ParWidth, &ParHeight, &ParLeft, &ParTop};
+    *fields[index] = twips;
+    QString text = Text1[index]->text();
+    if (text.contains(QLatin1Char(','))) {
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        Text1[index]->setText(text);
+    }
+}
+
+bool Form2::Text1_Validate(int index)
+{
+    if (BadNumber(Text1[index]->text(), this))
+        return true;
+    CheckLimits();
+    return false;
+}
+
+void Form2::Text2_Change()
+{
+    if (rules::readNumber(Text2->text()) == 0.0) {
+        Text2->setText(QStringLiteral("1"));
+    }
+    // Pasted text may read as negative or as a fraction that rounds to 0: the zoom stays within 1 ... 999.
+    m_forms.state.ScalePercent = std::clamp(rules::roundToInt32(rules::readNumber(Text2->text())), 1, 999);
+    UpdateMetka();
+    if (Text2->isVisible())
+        Text2->setFocus();
+}
+
+void Form2::CheckLimits()
+{
+    const Module1 &s = m_forms.state;
+    const platform::ScreenMetrics screen = platform::screen();
+    const Form3 *ruler = m_forms.form3;
+    const auto write = [this](int i, double value) { Text1[i]->setText(rules::boxText(value)); };
+    if (s.fHorizontal) {
+        if (ParWidth < kMinLength)
+            write(0, s.UnitsPerTwipX * kMinLength);
+        if (ParWidth > screen.widthTwips)
+            write(0, s.UnitsPerTwipX * screen.widthTwips);
+    } else {
+        if (ParHeight < kMinLength)
+            write(1, s.UnitsPerTwipY * kMinLength);
+        if (ParHeight > screen.heightTwips)
+            write(1, s.UnitsPerTwipY * screen.heightTwips);
+    }
+    const float rulerWidth = ruler->twips().width();
+    const float rulerHeight = ruler->twips().height();
+    if (ParLeft < 0 && std::fabs(static_cast<double>(ParLeft)) > rulerWidth)
+        Text1[2]->setText(QStringLiteral("0"));
+    if (ParLeft >= 0 && ParLeft > screen.widthTwips)
+        write(2, (screen.widthTwips - rulerWidth) * s.UnitsPerTwipX);
+    if (ParTop < 0 && std::fabs(static_cast<double>(ParTop)) > rulerHeight)
+        Text1[3]->setText(QStringLiteral("0"));
+    if (ParTop >= 0 && ParTop > screen.heightTwips)
+        write(3, (screen.heightTwips - rulerHeight) * s.UnitsPerTwipY);
+}
+
+void Form2::Command2_Click()
+{
+    CheckLimits();
+    // All four pending values are taken before any is assigned: the resize handling rewrites the boxes,
+    // and an edge typed together with a new length would otherwise be lost.
+    const std::int32_t width = ParWidth;
+    const std::int32_t height = ParHeight;
+    const std::int32_t left = ParLeft;
+    const std::int32_t top = ParTop;
+    Form3 *ruler = m_forms.form3;
+    ruler->twips().setWidth(static_cast<float>(width));
+    ruler->twips().setHeight(static_cast<float>(height));
+    ruler->twips().moveTo(static_cast<float>(left), static_cast<float>(top));
+    ruler->UpdateMeResize();
+    ruler->MePaint();
+    UpdateMetka();
+}
+
+void Form2::Command1_Click()
+{
+    Command2_Click();
+    hide();
+}
+
+// Escape presses "ОК": the values are applied and the dialog hides.
+void Form2::reject() { Command1_Click(); }
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    Exit();
+}
+
+void Form2::MnuFileHor_Click()
+{
+    Module1 &s = m_forms.state;
+    if (s.fHorizontal)
+        return;
+    MnuFileHor->setChecked(true);
+    s.fHorizontal = true;
+    MnuFileVer->setChecked(false);
+    m_forms.form3->MeResize(s.fHorizontal);
+}
+
+void Form2::MnuFileVer_Click()
+{
+    Module1 &s = m_forms.state;
+    if (!s.fHorizontal)
+        return;
+    MnuFileVer->setChecked(true);
+    MnuFileHor->setChecked(false);
+    s.fHorizontal = false;
+    m_forms.form3->MeResize(s.fHorizontal);
+}
+
+void Form2::MnuFilePar_Click()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form2::popupFileMenu() { MnuFile->exec(QCursor::pos()); }
+void Form2::popupMetkaMenu() { MnuMetka->exec(QCursor::pos()); }
+void Form2::popupTrayMenu() { MnuTray->exec(QCursor::pos()); }
+
+void Form2::trayHidden()
+{
+    MnuTrayShow->setEnabled(true);
+    MnuTrayHide->setEnabled(false);
+}

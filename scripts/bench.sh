@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build-bench/) and runs them: every benchmark program in
+# build-bench/bench, then the start-up measurement (time to a mapped window, memory, idle CPU) against a
+# bare Qt window. Arguments go to bench/startup/startup.sh (the number of runs, default 9).
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}" "${TESMAR_TEST_PACKAGES[@]}" "${TESMAR_BENCH_PACKAGES[@]}"
+tesmar_build build-bench -DCMAKE_BUILD_TYPE=Release -DTESMAR_BENCH=ON
+
+dir=$TESMAR_ROOT/build-bench/bench
+# The baseline window is no benchmark: it runs until it is closed, and startup.sh starts it itself.
+mapfile -t programs < <(find "$dir" -path '*/CMakeFiles' -prune -o -type f -executable -name 'bench_*' \
+    ! -name bench_baseline_window -print | sort)
+for p in "${programs[@]}"; do
+    echo "=== ${p#"$TESMAR_ROOT"/}"
+    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$p"
+done
+
+echo "=== start-up"
+bash "$TESMAR_ROOT/bench/startup/startup.sh" "$TESMAR_ROOT/build-bench" "$@"

@@ -1,0 +1,40 @@
+# Shared by the scripts in this folder: package lists, installing what is missing, configuring a build.
+# Sourced, not run.
+
+TESMAR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What building needs on Debian 12.
+TESMAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libgl-dev)
+# What the end-to-end tests need on top: an X server, a window manager, a tray host, a way to drive
+# windows and read them back, and a font for the texts.
+TESMAR_TEST_PACKAGES=(xvfb openbox trayer xdotool x11-utils imagemagick fonts-dejavu-core)
+TESMAR_BENCH_PACKAGES=(libbenchmark-dev)
+
+# Installs those of the given Debian packages that are not installed yet; the package lists are fetched
+# once, and only when something is missing.
+tesmar_need_packages() { # PACKAGE...
+    local missing=() p
+    for p in "$@"; do
+        dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed' || missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || { echo "need root (or sudo) to install: ${missing[*]}" >&2; return 1; }
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+# Configures BUILD_DIR (relative to the repository) with Ninja and the given cache options, then builds it.
+# An existing build directory keeps the generator it was made with.
+tesmar_build() { # BUILD_DIR CMAKE_OPTION...
+    local dir=$TESMAR_ROOT/$1
+    shift
+    local gen=(-G Ninja)
+    [[ -f $dir/CMakeCache.txt ]] && gen=()
+    cmake -S "$TESMAR_ROOT" -B "$dir" "${gen[@]}" "$@"
+    cmake --build "$dir" --parallel "$(nproc)"
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Tesmar (Release, in build/) and starts it; the arguments go to the program.
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}"
+tesmar_build build -DCMAKE_BUILD_TYPE=Release
+exec "$TESMAR_ROOT/build/src/tesmar" "$@"

@@ -1,0 +1,172 @@
+#include "dialogs/about/Form7.h"
+
+#include "platform/Screen.h"
+#include "platform/TwipGeometry.h"
+#include "resources/Icon.h"
+#include "resources/Texts.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString captionPrefix()
+{
+    return QStringLiteral(u"О Программе ");
+}
+QString versionInfix()
+{
+    return QStringLiteral(u".EXE  Версия ");
+}
+QString noticeLine()
+{
+    return QStringLiteral(u"Экранная линейка");
+}
+QString emailLabel()
+{
+    return QStringLiteral(u"E-mail:");
+}
+QString emailAddress()
+{
+    return QStringLiteral(u"tesmar@example.org");
+}
+
+// Client area, twips.
+constexpr float kWidth = 4695.0f;
+constexpr float kHeight = 2760.0f;
+constexpr int kIconPixels = 32;
+
+// Control rectangles are given in twips, as the box was designed.
+QRect twipRect(float left, float top, float width, float height)
+{
+    return {platform::pixelsX(left), platform::pixelsY(top), platform::pixelsX(width), platform::pixelsY(height)};
+}
+
+// A label in its designed box, grown where this system's font needs more room than the design's did, so
+// that no text is cut off.
+void placeLabel(QLabel *label, QRect designed)
+{
+    const QSize hint = label->sizeHint();
+    label->setGeometry(QRect(designed.topLeft(), designed.size().expandedTo(hint)));
+}
+
+} // namespace
+
+Form7::Form7(const QString &executablePath, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form7"));
+    // A fixed box without a system menu or close box, above every other window (and so above the ruler,
+    // itself topmost) while it is open; only its button closes it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(platform::pixelsX(kWidth), platform::pixelsY(kHeight));
+    setSizeGripEnabled(false);
+    setWindowTitle(captionPrefix() + u'"' + texts::appTitle() + u'"');
+    buildControls(executablePath);
+    centreOnScreen();
+    wire();
+}
+
+Form7::~Form7() = default;
+
+void Form7::buildControls(const QString &executablePath)
+{
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(appIcon().pixmap(kIconPixels, kIconPixels));
+    Picture1->setAlignment(Qt::AlignCenter);
+    Picture1->setGeometry(twipRect(300, 300, 540, 540));
+
+    Label1 = new QLabel(texts::appTitle(), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    // The title is drawn at 9.75 pt where the rest of the box uses 8.25 pt.
+    constexpr double titleScale = 9.75 / 8.25;
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * titleScale);
+    else
+        titleFont.setPixelSize(static_cast<int>(titleFont.pixelSize() * titleScale + 0.5));
+    Label1->setFont(titleFont);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(twipRect(1200, 300, 2910, 540));
+
+    // The file name without its last extension, whatever that was, always shown as an .EXE.
+    const QString name = QFileInfo(executablePath).completeBaseName().toUpper();
+    Label4 = new QLabel(name + versionInfix() + QStringLiteral(TESMAR_VERSION), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    placeLabel(Label4, twipRect(1200, 900, 2895, 195));
+
+    Label3 = new QLabel(noticeLine(), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    placeLabel(Label3, twipRect(1200, 1200, 2895, 195));
+
+    Label2 = new QLabel(emailLabel(), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    placeLabel(Label2, twipRect(1200, 1500, 555, 255));
+
+    Text1 = new QLineEdit(emailAddress(), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setFrame(false);
+    QPalette addressPalette = Text1->palette();
+    addressPalette.setColor(QPalette::Base, addressPalette.color(QPalette::Button));
+    Text1->setPalette(addressPalette);
+    QFont addressFont = Text1->font();
+    addressFont.setUnderline(true);
+    Text1->setFont(addressFont);
+    Text1->setGeometry(twipRect(1800, 1500, 2295, 285));
+    // The label before it may have grown into its left edge (see placeLabel).
+    Text1->setTextMargins(4, 0, 0, 0);
+    Text1->setCursorPosition(0);
+
+    // A sunken line is the dark shadow line with the light one under it: the design's etched pair.
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Line1->setGeometry(platform::pixelsX(120), platform::pixelsY(1920), platform::pixelsX(4560 - 120), 2);
+
+    Command1 = new QPushButton(texts::buttonOk(), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    QFont buttonFont = Command1->font();
+    buttonFont.setBold(true);
+    Command1->setFont(buttonFont);
+    Command1->setDefault(true);
+    Command1->setGeometry(twipRect(1200, 2160, 2355, 435));
+    // The button has the focus when the box opens, as the only control that does anything.
+    Command1->setFocus();
+    setTabOrder(Command1, Text1);
+}
+
+void Form7::centreOnScreen()
+{
+    // The outer size is measured on the native window, so that a platform that knows the frame before the
+    // first showing centres the frame exactly. Where the window manager frames the box only as it maps it
+    // (X11), the outer size here is still the client size, and the box stands half a frame off centre.
+    winId();
+    const platform::ScreenMetrics screen = platform::screen();
+    const float left = (screen.widthTwips - platform::outerWidthTwips(this)) / 2.0f;
+    const float top = (screen.heightTwips - platform::outerHeightTwips(this)) / 2.0f;
+    platform::moveWindowTwips(this, left, top);
+}
+
+void Form7::wire()
+{
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Form7::keyPressEvent(QKeyEvent *event)
+{
+    // Escape presses the button like Enter does; QDialog would reject instead.
+    if (event->matches(QKeySequence::Cancel)) {
+        Command1->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

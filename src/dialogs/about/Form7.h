@@ -1,0 +1,36 @@
+// The About box: the title, the icon, the executable's name with the version, and the contact address.
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Form7 final : public QDialog {
+    Q_OBJECT
+public:
+    // Everything is filled in here: the box is built afresh for each showing and shown modally with exec().
+    // The version line names executablePath's file.
+    explicit Form7(const QString &executablePath, QWidget *parent = nullptr);
+    ~Form7() override;
+
+    QLabel *Picture1 = nullptr;
+    QLabel *Label1 = nullptr;        // the application title
+    QLabel *Label4 = nullptr;        // the version line
+    QLabel *Label3 = nullptr;        // the notice line
+    QLabel *Label2 = nullptr;        // "E-mail:"
+    QLineEdit *Text1 = nullptr;      // the contact address, selectable and copyable
+    QFrame *Line1 = nullptr;         // the etched separator; its sunken shadow stands for the design's Line2 as well
+    QPushButton *Command1 = nullptr; // "ОК"
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildControls(const QString &executablePath);
+    void centreOnScreen();
+    void wire();
+};

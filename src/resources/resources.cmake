@@ -1,0 +1,23 @@
+# The icon, the About box that shows it, and the desktop entry. Included from src/CMakeLists.txt after tesmar_ui.
+#
+# The PNGs are rendered from icons/tesmar.svg and committed. After changing the drawing, render them again with
+# QSvgRenderer into transparent square images (a few lines of Qt: for each size N, a QImage of N x N in
+# Format_ARGB32_Premultiplied filled with Qt::transparent, QSvgRenderer("tesmar.svg").render(&painter), then
+# image.save("tesmar-N.png")), for N = 16, 32, 48 and 64; or, where librsvg is installed:
+#     for n in 16 32 48 64; do rsvg-convert -w $n -h $n icons/tesmar.svg -o icons/tesmar-$n.png; done
+# The drawing sits on a 16-unit grid, so every one of these sizes renders without blurred edges.
+
+include(GNUInstallDirs)
+
+target_sources(tesmar_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Icon.h ${CMAKE_CURRENT_LIST_DIR}/Icon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tesmar.qrc
+    ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/about/Form7.h ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/about/Form7.cpp
+)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tesmar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/tesmar.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 32 48 64)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/tesmar-${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tesmar.png)
+endforeach()

@@ -47,7 +47,11 @@ private:
 // Holds a list's selection handler; a child of the list, so it lives as long as the list.
 class ListClick final : public QObject {
 public:
-    ListClick(QListWidget *list, std::function<void()> click) : QObject(list), run(std::move(click)) {}
+    ListClick(QListWidget *list, std::function<void()> click) : QObject(list), run(std::move(click))
+    {
+        setObjectName(name());
+    }
+    static QString name() { return QStringLiteral("tesmar_listClick"); }
     std::function<void()> run;
 };
 
@@ -80,8 +84,9 @@ void setListIndex(QListWidget *list, int index)
         if (index < 0)
             list->clearSelection();
     }
-    if (auto *holder = list->findChild<ListClick *>(QString(), Qt::FindDirectChildrenOnly))
-        holder->run();
+    // Not a Q_OBJECT class, so it is found by its name.
+    if (QObject *holder = list->findChild<QObject *>(ListClick::name(), Qt::FindDirectChildrenOnly))
+        static_cast<ListClick *>(holder)->run();
 }
 
 } // namespace platform

@@ -14,7 +14,10 @@ std::function<void(const QString &, const QStringList &)> &starter()
 }
 } // namespace
 
-QString ownExecutable() { return QCoreApplication::applicationFilePath(); }
+QString ownExecutable()
+{
+    return QCoreApplication::applicationFilePath();
+}
 
 bool isRegularFile(const QString &path)
 {

@@ -40,10 +40,4 @@ void overrideScreenForTests(const ScreenMetrics *metrics)
         overridden().reset();
 }
 
-QPointF globalTwips(QPointF globalPixels)
-{
-    const ScreenMetrics m = screen();
-    return {globalPixels.x() * m.twipsPerPixelX, globalPixels.y() * m.twipsPerPixelY};
-}
-
 } // namespace platform

@@ -1,8 +1,6 @@
 // The screen the ruler measures on: its size in twips and its twips per pixel.
 #pragma once
 
-#include <QPointF>
-
 namespace platform {
 
 struct ScreenMetrics {
@@ -18,8 +16,5 @@ ScreenMetrics screen();
 
 // Overrides the metrics (tests of screen-dependent rules); an empty optional restores the real ones.
 void overrideScreenForTests(const ScreenMetrics *metrics);
-
-// The pointer's global position in twips.
-QPointF globalTwips(QPointF globalPixels);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,17 +23,29 @@ int toPixels(float twips, float twipsPerPixel)
 }
 } // namespace
 
-int pixelsX(float twips) { return toPixels(twips, screen().twipsPerPixelX); }
-int pixelsY(float twips) { return toPixels(twips, screen().twipsPerPixelY); }
+int pixelsX(float twips)
+{
+    return toPixels(twips, screen().twipsPerPixelX);
+}
+int pixelsY(float twips)
+{
+    return toPixels(twips, screen().twipsPerPixelY);
+}
 
 TwipGeometry::TwipGeometry(QWidget *window) : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
 }
 
-QSize TwipGeometry::pixelSize() const { return {std::max(1, pixelsX(m_width)), std::max(1, pixelsY(m_height))}; }
+QSize TwipGeometry::pixelSize() const
+{
+    return {std::max(1, pixelsX(m_width)), std::max(1, pixelsY(m_height))};
+}
 
-QPoint TwipGeometry::pixelPosition() const { return {pixelsX(m_left), pixelsY(m_top)}; }
+QPoint TwipGeometry::pixelPosition() const
+{
+    return {pixelsX(m_left), pixelsY(m_top)};
+}
 
 void TwipGeometry::setWidth(float twips)
 {
@@ -61,16 +74,41 @@ void TwipGeometry::moveTo(float left, float top)
     applyPosition();
 }
 
+namespace {
+constexpr std::size_t kMaxPending = 16;
+
+template <typename T> void remember(std::deque<T> &pending, T value)
+{
+    pending.push_back(value);
+    if (pending.size() > kMaxPending)
+        pending.pop_front();
+}
+
+// True when the report answers a request: that request and every older one are settled.
+template <typename T> bool settle(std::deque<T> &pending, T reported)
+{
+    const auto it = std::find(pending.begin(), pending.end(), reported);
+    if (it == pending.end())
+        return false;
+    pending.erase(pending.begin(), it + 1);
+    return true;
+}
+} // namespace
+
 void TwipGeometry::applySize()
 {
-    if (m_window->size() != pixelSize())
-        m_window->resize(pixelSize());
+    if (m_window->size() == pixelSize())
+        return;
+    remember(m_pendingSizes, pixelSize());
+    m_window->resize(pixelSize());
 }
 
 void TwipGeometry::applyPosition()
 {
-    if (m_window->pos() != pixelPosition())
-        m_window->move(pixelPosition());
+    if (m_window->pos() == pixelPosition())
+        return;
+    remember(m_pendingPositions, pixelPosition());
+    m_window->move(pixelPosition());
 }
 
 bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
@@ -83,7 +121,7 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         // manager, and the new pixel size is adopted for the side that changed.
         const QSize px = static_cast<QResizeEvent *>(event)->size();
         const QSize expected = pixelSize();
-        if (px == expected || m_window->isMinimized())
+        if (settle(m_pendingSizes, px) || !m_pendingSizes.empty() || px == expected || m_window->isMinimized())
             break;
         const ScreenMetrics m = screen();
         if (px.width() != expected.width())
@@ -97,6 +135,8 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move: {
         const QPoint px = static_cast<QMoveEvent *>(event)->pos();
         const QPoint expected = pixelPosition();
+        if (settle(m_pendingPositions, px) || !m_pendingPositions.empty() || px == expected)
+            break;
         const ScreenMetrics m = screen();
         if (px.x() != expected.x())
             m_left = static_cast<float>(px.x() * static_cast<double>(m.twipsPerPixelX));
@@ -114,7 +154,10 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void moveWindowTwips(QWidget *window, float left, float top) { window->move(pixelsX(left), pixelsY(top)); }
+void moveWindowTwips(QWidget *window, float left, float top)
+{
+    window->move(pixelsX(left), pixelsY(top));
+}
 
 float outerWidthTwips(const QWidget *window)
 {

@@ -3,6 +3,10 @@
 
 #include <QObject>
 
+#include <QPoint>
+#include <QSize>
+
+#include <deque>
 #include <functional>
 
 class QWidget;
@@ -17,6 +21,8 @@ public:
     float top() const { return m_top; }
     float width() const { return m_width; }
     float height() const { return m_height; }
+    // Where the window stands on screen in pixels, as last asked for.
+    QPoint pixelPosition() const;
 
     // Each size setter runs the resize handler before it returns when the size really changes, whether
     // the window is shown or hidden (Qt would defer a hidden window's resize event until it is shown).
@@ -38,9 +44,13 @@ private:
     void applySize();
     void applyPosition();
     QSize pixelSize() const;
-    QPoint pixelPosition() const;
 
     QWidget *m_window;
+    // Pixel geometry asked of the window system and not yet reported back. A report that matches none of
+    // these while some are outstanding is an intermediate or stale one and is not adopted; once none are
+    // outstanding, a differing report is the window manager's own change.
+    std::deque<QSize> m_pendingSizes;
+    std::deque<QPoint> m_pendingPositions;
     float m_left = 0.0f;
     float m_top = 0.0f;
     float m_width = 0.0f;

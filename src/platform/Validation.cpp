@@ -20,9 +20,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::FocusAboutToChange: {
+            // Qt hands the focus to the control clicked before the press reaches it; the press that follows
+            // is the one to judge.
+            auto *box = qobject_cast<QLineEdit *>(watched);
+            if (box && rules.contains(box) && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+                m_leaving = box;
+            return false;
+        }
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return mousePress(watched, event);
+        case QEvent::MouseButtonDblClick: {
+            if (!m_leaving || !watched->isWidgetType())
+                return false;
+            QLineEdit *box = m_leaving;
+            m_leaving = nullptr;
+            if (static_cast<QWidget *>(watched)->window() != box->window())
+                return false;
+            return runRule(box);
+        }
+        case QEvent::MouseButtonRelease:
+            m_leaving = nullptr;
+            return false;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
@@ -36,36 +54,17 @@ protected:
     }
 
 private:
-    bool mousePress(QObject *watched, QEvent *event)
-    {
-        // A press that a child ignores travels on to its parents as the same event: judge it once.
-        if (event == m_lastEvent)
-            return false;
-        m_lastEvent = event;
-        auto *target = qobject_cast<QWidget *>(watched);
-        auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        if (!target || !box || !rules.contains(box) || box == target || box->isAncestorOf(target) ||
-            target->window() != box->window())
-            return false;
-        // Only a control that takes the focus on a click moves it away from the box.
-        QWidget *taker = target;
-        while (taker && !(taker->isEnabled() && (taker->focusPolicy() & Qt::ClickFocus)))
-            taker = taker->isWindow() ? nullptr : taker->parentWidget();
-        if (!taker || taker == box)
-            return false;
-        return runRule(box);
-    }
-
     bool runRule(QLineEdit *box)
     {
         const QPointer<QLineEdit> guard(box);
-        const bool cancel = rules.value(box)();
+        const std::function<bool()> rule = rules.value(box);
+        const bool cancel = rule && rule();
         if (cancel && guard)
             box->setFocus(Qt::OtherFocusReason);
         return cancel;
     }
 
-    const QEvent *m_lastEvent = nullptr;
+    QPointer<QLineEdit> m_leaving;
 };
 
 ValidateFilter *filter()

@@ -1,6 +1,7 @@
 #include "ruler/Form3.h"
 
 #include "app/Forms.h"
+#include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
 #include "platform/Screen.h"
 #include "resources/Texts.h"
@@ -14,13 +15,16 @@
 #include <cmath>
 
 namespace {
-constexpr float kThickness = 1134.0f;  // 2 cm
-constexpr float kMinLength = 5670.0f;  // 10 cm
-constexpr float kGripReach = 100.0f;   // how far a grip reaches in from the window's end
+constexpr float kThickness = 1134.0f; // 2 cm
+constexpr float kMinLength = 5670.0f; // 10 cm
+constexpr float kGripReach = 100.0f;  // how far a grip reaches in from the window's end
 constexpr float kGripSize = 200.0f;
 
 // Single-precision sum, as the comparisons of the layout rules take it.
-float fsum(float a, float b) { return a + b; }
+float fsum(float a, float b)
+{
+    return a + b;
+}
 } // namespace
 
 Form3::Form3(Forms &forms, QWidget *parent)
@@ -73,6 +77,8 @@ void Form3::Form_Load(rules::Orientation orientation)
     m_forms.form2 = new Form2(m_forms);
     m_forms.loaded.emplace_back(m_forms.form2);
     m_forms.form2->Form_Load();
+    m_forms.form4 = new Form4(m_forms);
+    m_forms.loaded.emplace_back(m_forms.form4);
 
     s.fHorizontal = orientation == rules::Orientation::Horizontal;
     // The opposite value first, so that the orientation command acts in full.
@@ -215,7 +221,10 @@ void Form3::UpdateMeResize()
         dialog->Text1[i]->setText(rules::boxText(values[i]));
 }
 
-void Form3::MePaint() { repaint(); }
+void Form3::MePaint()
+{
+    repaint();
+}
 
 void Form3::paintEvent(QPaintEvent *)
 {
@@ -256,7 +265,10 @@ void Form3::paintEvent(QPaintEvent *)
     }
 }
 
-bool Form3::readoutVisible() const { return !Label11->isHidden(); }
+bool Form3::readoutVisible() const
+{
+    return !Label11->isHidden();
+}
 
 void Form3::setReadoutPixelPosition(float left, float top)
 {
@@ -284,8 +296,8 @@ void Form3::MeHide()
 {
     hide();
     m_forms.form2->hide();
-    if (QWidget *editor = reinterpret_cast<QWidget *>(m_forms.form4))
-        editor->hide();
+    if (m_forms.form4)
+        m_forms.form4->hide();
     m_forms.form2->trayHidden();
     fVisible = false;
 }

@@ -93,12 +93,15 @@ private:
     void placementFollow(float X, float Y);
     void placementFix(float X, float Y);
     void placementCancel();
+    bool inPlacementBand(float X, float Y) const;
     void setReadoutPixelPosition(float left, float top);
     bool gripEvent(QWidget *grip, QEvent *event);
-    // The pointer in twips relative to the window, from the global position and the window's recorded
-    // position: the window manager may move the window after a move request returns, and the local
-    // position Qt reports would then lag behind.
+    // The pointer in twips relative to the window, from the global position and the pixel position the
+    // window was last asked to take: the window manager may move the window after a move request returns,
+    // and the local position Qt reports would then lag behind.
     QPointF localTwips(QPointF globalPixels) const;
+    // The position Qt reports inside the window, in twips.
+    QPointF eventTwips(QPointF localPixels) const;
 
     Forms &m_forms;
     platform::TwipGeometry *m_twips = nullptr;

@@ -28,15 +28,21 @@ void Form3::placementStart()
     update();
 }
 
+bool Form3::inPlacementBand(float X, float Y) const
+{
+    const float W = m_twips->width();
+    const float H = m_twips->height();
+    return m_forms.state.fHorizontal ? (kBandMargin < Y && Y < H - kBandMargin)
+                                     : (kBandMargin < X && X < W - kBandMargin);
+}
+
 void Form3::placementFollow(float X, float Y)
 {
     Module1 &s = m_forms.state;
     const auto n = static_cast<std::size_t>(s.MetkaCount);
     const float W = m_twips->width();
     const float H = m_twips->height();
-    const bool inBand = s.fHorizontal ? (kBandMargin < Y && Y < H - kBandMargin)
-                                      : (kBandMargin < X && X < W - kBandMargin);
-    if (!inBand) {
+    if (!inPlacementBand(X, Y)) {
         placementCancel();
         return;
     }

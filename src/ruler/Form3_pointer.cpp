@@ -15,7 +15,10 @@
 namespace {
 constexpr float kHoverReach = 15.0f; // twips past a mark line, whatever the pixel size
 
-std::int32_t wholeTwips(double v) { return rules::roundToInt32(v); }
+std::int32_t wholeTwips(double v)
+{
+    return rules::roundToInt32(v);
+}
 } // namespace
 
 int Form3::buttonCode(Qt::MouseButtons buttons)
@@ -30,10 +33,17 @@ int Form3::modifierMask(Qt::KeyboardModifiers modifiers)
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
+QPointF Form3::eventTwips(QPointF localPixels) const
+{
+    const platform::ScreenMetrics screen = platform::screen();
+    return {localPixels.x() * screen.twipsPerPixelX, localPixels.y() * screen.twipsPerPixelY};
+}
+
 QPointF Form3::localTwips(QPointF globalPixels) const
 {
-    const QPointF g = platform::globalTwips(globalPixels);
-    return {g.x() - m_twips->left(), g.y() - m_twips->top()};
+    const platform::ScreenMetrics screen = platform::screen();
+    const QPointF local = globalPixels - QPointF(m_twips->pixelPosition());
+    return {local.x() * screen.twipsPerPixelX, local.y() * screen.twipsPerPixelY};
 }
 
 void Form3::mousePressEvent(QMouseEvent *event)
@@ -42,7 +52,7 @@ void Form3::mousePressEvent(QMouseEvent *event)
         return;
     const int button = buttonCode(event->button());
     const int mask = modifierMask(event->modifiers());
-    const QPointF p = localTwips(event->globalPosition());
+    const QPointF p = eventTwips(event->position());
     fModifiedClick = mask != 0;
     if (button == 1 && mask == 0) {
         fDragging = true;
@@ -55,8 +65,13 @@ void Form3::mousePressEvent(QMouseEvent *event)
         else
             m_forms.form2->popupFileMenu();
     }
-    if (button == 1 && mask == 1 && m_forms.state.fPlacing)
+    if (button == 1 && mask == 1 && m_forms.state.fPlacing) {
         placementFix(static_cast<float>(p.x()), static_cast<float>(p.y()));
+        // Shift is still down: the next mark starts at once. Elsewhere the keyboard's repeat of Shift
+        // does this, but X11 does not repeat modifier keys.
+        if (!m_forms.state.fPlacing)
+            placementStart();
+    }
     // The notification icon's events come from the tray adapter, never from a press on the window.
 }
 
@@ -66,17 +81,24 @@ void Form3::mouseMoveEvent(QMouseEvent *event)
         return;
     const int buttons = buttonCode(event->buttons());
     const int mask = modifierMask(event->modifiers());
-    const QPointF p = localTwips(event->globalPosition());
+    const QPointF p = eventTwips(event->position());
     if (buttons == 1 && mask == 0 && fDragging) {
-        m_twips->moveTo(static_cast<float>(m_twips->left() + (p.x() - DragStartX)),
-                        static_cast<float>(m_twips->top() + (p.y() - DragStartY)));
+        const QPointF d = localTwips(event->globalPosition());
+        m_twips->moveTo(static_cast<float>(m_twips->left() + (d.x() - DragStartX)),
+                        static_cast<float>(m_twips->top() + (d.y() - DragStartY)));
         Label11->move(platform::pixelsX(-1000.0f), platform::pixelsY(-1000.0f));
         UpdateMeResize();
     }
     if (buttons != 1 && buttons != 2 && buttons != 4 && mask == 0)
         MarkHoverTest(static_cast<float>(p.x()), static_cast<float>(p.y()));
-    if (mask == 1 && m_forms.state.fPlacing)
-        placementFollow(static_cast<float>(p.x()), static_cast<float>(p.y()));
+    if (mask == 1) {
+        // Back in the band with Shift still down after the band discarded the pending mark: a new one
+        // starts, as a repeat of Shift would have started it.
+        if (!m_forms.state.fPlacing && inPlacementBand(static_cast<float>(p.x()), static_cast<float>(p.y())))
+            placementStart();
+        if (m_forms.state.fPlacing)
+            placementFollow(static_cast<float>(p.x()), static_cast<float>(p.y()));
+    }
 }
 
 void Form3::mouseReleaseEvent(QMouseEvent *event)

@@ -226,7 +226,10 @@ void Form2::Form_Load()
     Option1_Click(0);
 }
 
-void Form2::placeTwips(float left, float top) { platform::moveWindowTwips(this, left, top); }
+void Form2::placeTwips(float left, float top)
+{
+    platform::moveWindowTwips(this, left, top);
+}
 
 void Form2::Option1_Click(int index)
 {
@@ -340,7 +343,10 @@ void Form2::Command1_Click()
 }
 
 // Escape presses "ОК": the values are applied and the dialog hides.
-void Form2::reject() { Command1_Click(); }
+void Form2::reject()
+{
+    Command1_Click();
+}
 
 void Form2::closeEvent(QCloseEvent *event)
 {
@@ -377,9 +383,18 @@ void Form2::MnuFilePar_Click()
     activateWindow();
 }
 
-void Form2::popupFileMenu() { MnuFile->exec(QCursor::pos()); }
-void Form2::popupMetkaMenu() { MnuMetka->exec(QCursor::pos()); }
-void Form2::popupTrayMenu() { MnuTray->exec(QCursor::pos()); }
+void Form2::popupFileMenu()
+{
+    MnuFile->exec(QCursor::pos());
+}
+void Form2::popupMetkaMenu()
+{
+    MnuMetka->exec(QCursor::pos());
+}
+void Form2::popupTrayMenu()
+{
+    MnuTray->exec(QCursor::pos());
+}
 
 void Form2::trayHidden()
 {

@@ -2,10 +2,16 @@
 #include "dialogs/parameters/Form2.h"
 
 #include "app/Forms.h"
+#include "dialogs/mark_editor/Form4.h"
 #include "platform/Process.h"
+#include "platform/Screen.h"
+#include "platform/TwipGeometry.h"
+#include "resources/Texts.h"
 #include "ruler/Form3.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 
 void Form2::MnuFileNew_Click()
 {
@@ -18,11 +24,61 @@ void Form2::MnuFileNew_Click()
 
 void Form2::MnufileAbout_Click() {}
 
-void Form2::MnuMetkaEdit_Click() {}
+void Form2::MnuMetkaEdit_Click()
+{
+    Module1 &s = m_forms.state;
+    Form3 *ruler = m_forms.form3;
+    Form4 *editor = m_forms.form4;
+    const int m = s.CurMetka;
+    if (!editor || m < 1 || m >= static_cast<int>(ruler->Line1.size()))
+        return;
+    const Form3::MarkLine &line = ruler->Line1[static_cast<std::size_t>(m)];
+    const platform::ScreenMetrics screen = platform::screen();
+    const platform::TwipGeometry &R = ruler->twips();
+    const float width = platform::outerWidthTwips(editor);
+    const float height = platform::outerHeightTwips(editor);
+    float left = 0;
+    float top = 0;
+    if (s.fHorizontal) {
+        left = R.left() + line.X1;
+        top = R.top() - height;
+        if (top < 0)
+            top = R.top() + R.height();
+        if (left + width > screen.widthTwips)
+            left = left - width;
+        if (left + width > screen.widthTwips)
+            left = screen.widthTwips - width;
+        if (left < 0)
+            left = 0;
+    } else {
+        left = R.left() + R.width();
+        top = R.top() + line.Y1;
+        if (left + width > screen.widthTwips)
+            left = R.left() - width;
+        if (top + height > screen.heightTwips)
+            top = top - height;
+        if (top + height > screen.heightTwips)
+            top = screen.heightTwips - height;
+        if (top < 0)
+            top = 0;
+    }
+    platform::moveWindowTwips(editor, left, top);
+    s.MetkaEditText = s.MetkaText[static_cast<std::size_t>(m)];
+    editor->Text1->setText(ruler->Label11->text());
+    editor->Text1->setSelection(0, static_cast<int>(editor->Text1->text().size()));
+    editor->setWindowTitle(texts::markEditorCaptionPrefix() + QString::number(m));
+    editor->exec();
+}
 
-void Form2::MnuTrayShow_Click() { m_forms.form3->MeShow(); }
+void Form2::MnuTrayShow_Click()
+{
+    m_forms.form3->MeShow();
+}
 
-void Form2::MnuTrayHide_Click() { m_forms.form3->MeHide(); }
+void Form2::MnuTrayHide_Click()
+{
+    m_forms.form3->MeHide();
+}
 
 void Form2::Exit()
 {

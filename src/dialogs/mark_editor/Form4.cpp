@@ -1,0 +1,111 @@
+#include "dialogs/mark_editor/Form4.h"
+
+#include "app/Forms.h"
+#include "dialogs/NumericInput.h"
+#include "dialogs/parameters/Form2.h"
+#include "platform/Controls.h"
+#include "platform/Screen.h"
+#include "platform/TwipGeometry.h"
+#include "platform/Validation.h"
+#include "resources/Texts.h"
+#include "ruler/Form3.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+QRect twipRect(float left, float top, float width, float height)
+{
+    return {platform::pixelsX(left), platform::pixelsY(top), platform::pixelsX(width), platform::pixelsY(height)};
+}
+} // namespace
+
+Form4::Form4(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setWindowTitle(texts::markEditorCaption());
+    setFixedSize(platform::pixelsX(1890), platform::pixelsY(1095));
+    setModal(true);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipRect(120, 120, 1635, 375));
+    Command1[0] = new QPushButton(texts::buttonOk(), this);
+    Command1[0]->setObjectName(QStringLiteral("Command1_0"));
+    Command1[0]->setGeometry(twipRect(120, 600, 795, 375));
+    Command1[0]->setDefault(true);
+    Command1[2] = new QPushButton(texts::buttonCancel(), this);
+    Command1[2]->setObjectName(QStringLiteral("Command1_2"));
+    Command1[2]->setGeometry(twipRect(960, 600, 795, 375));
+    Command1[2]->setAutoDefault(false);
+
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    platform::setKeyPressFilter(Text1, [](std::int16_t &key) { rules::FilterNumberKey(key, true); });
+    platform::installValidate(Text1, [this] { return BadNumber(Text1->text(), this); });
+    connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
+}
+
+Form4::~Form4() = default;
+
+bool Form4::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && Text1->isVisible())
+        Text1->setFocus();
+    return QDialog::event(event);
+}
+
+void Form4::Text1_Change()
+{
+    Module1 &s = m_forms.state;
+    const QString text = Text1->text();
+    const QString normalised = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+    if (normalised != text)
+        Text1->setText(normalised);
+
+    // Bounded by the screen's length, not the ruler's: a mark may lie beyond the ruler's end.
+    const platform::ScreenMetrics screen = platform::screen();
+    const float limit = s.fHorizontal ? screen.widthTwips : screen.heightTwips;
+    const float position = rules::markPosition(s, rules::readNumber(Text1->text()));
+    if (position > limit) {
+        const double bound = rules::markValue(s, limit);
+        Text1->setText(QString::number(static_cast<long long>(std::round(bound))));
+    }
+
+    if (s.CurMetka >= 1 && static_cast<std::size_t>(s.CurMetka) < s.MetkaText.size())
+        s.MetkaText[static_cast<std::size_t>(s.CurMetka)] = Text1->text();
+}
+
+void Form4::Command1_Click(int index)
+{
+    Module1 &s = m_forms.state;
+    // OK from the keyboard does not move the focus, so the format check runs here too; Escape cancels
+    // without it.
+    if (index == 0 && BadNumber(Text1->text(), this))
+        return;
+    const int m = s.CurMetka;
+    Form3 *ruler = m_forms.form3;
+    if (m >= 1 && m < static_cast<int>(ruler->Line1.size())) {
+        const auto slot = static_cast<std::size_t>(m);
+        s.MetkaText[slot] = index == 0 ? Text1->text() : s.MetkaEditText;
+        s.MetkaPos[slot] = rules::markPosition(s, rules::readNumber(s.MetkaText[slot]));
+        Form3::MarkLine &line = ruler->Line1[slot];
+        if (s.fHorizontal)
+            line.X1 = line.X2 = s.MetkaPos[slot];
+        else
+            line.Y1 = line.Y2 = s.MetkaPos[slot];
+        m_forms.form2->UpdateMetka();
+        ruler->MePaint();
+    }
+    done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// Escape presses "Отмена".
+void Form4::reject()
+{
+    Command1_Click(2);
+}

@@ -1,0 +1,33 @@
+// The mark editor: a small modal dialog in which one mark's value is typed.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+struct Forms;
+
+class Form4 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form4(Forms &forms, QWidget *parent = nullptr);
+    ~Form4() override;
+
+    QLineEdit *Text1 = nullptr;
+    // One control array with the indices 0 ("ОК") and 2 ("Отмена"); there is no element 1.
+    std::array<QPushButton *, 3> Command1{};
+
+    // Closes with OK (0) or Cancel (2): the mark moves to the value its text now holds.
+    void Command1_Click(int index);
+
+protected:
+    void reject() override;
+    bool event(QEvent *event) override;
+
+private:
+    void Text1_Change();
+
+    Forms &m_forms;
+};

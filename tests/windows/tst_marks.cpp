@@ -1,0 +1,374 @@
+// Marks on the offscreen platform: placement with Shift, hover, the list, deletion, the editor, new ruler.
+#include "Fixture.h"
+
+#include "platform/Controls.h"
+#include "platform/Process.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// The store's invariants after every step: one line per mark beside the template, one row per fixed mark.
+void checkStore(Run &run)
+{
+    const Module1 &s = run.state();
+    const Form3 &ruler = run.ruler();
+    QCOMPARE(static_cast<int>(ruler.Line1.size()), s.MetkaCount + 1);
+    QVERIFY(static_cast<int>(s.MetkaText.size()) >= s.MetkaCount + 1);
+    QVERIFY(static_cast<int>(s.MetkaPos.size()) >= s.MetkaCount + 1);
+    const int fixed = s.MetkaCount - (s.fPlacing ? 1 : 0);
+    QCOMPARE(run.dialog().List1->count(), fixed);
+    for (int k = 0; k < fixed; ++k)
+        QCOMPARE(run.dialog().List1->item(k)->text(), s.MetkaText[static_cast<std::size_t>(k + 1)]);
+}
+
+void shiftDown(Run &run)
+{
+    QTest::keyPress(&run.ruler(), Qt::Key_Shift, Qt::ShiftModifier);
+}
+void shiftUp(Run &run)
+{
+    QTest::keyRelease(&run.ruler(), Qt::Key_Shift, Qt::NoModifier);
+}
+
+void placeMark(Run &run, float x, float y = 567)
+{
+    shiftDown(run);
+    hover(&run.ruler(), {x, y}, Qt::ShiftModifier);
+    sendMouse(&run.ruler(), QEvent::MouseButtonPress, {x, y}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    sendMouse(&run.ruler(), QEvent::MouseButtonRelease, {x, y}, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+    shiftUp(run);
+}
+
+} // namespace
+
+class TestMarks : public QObject {
+    Q_OBJECT
+private slots:
+    void placementSession();
+    void bandLimits();
+    void fixBeforeAnyMove();
+    void placementStopsAtTheLimit();
+    void hoverHits_data();
+    void hoverHits();
+    void hoverHigherIndexWins();
+    void readoutPlacementAtWindowEnd();
+    void deletion_data();
+    void deletion();
+    void equalTextsInList();
+    void unitChangeRewritesTexts();
+    void editorBound_data();
+    void editorBound();
+    void editorOkAndCancel();
+    void newRulerArguments();
+};
+
+void TestMarks::placementSession()
+{
+    Run run;
+    Form3 &ruler = run.ruler();
+    shiftDown(run);
+    QVERIFY(run.state().fPlacing);
+    checkStore(run);
+    hover(&ruler, {1134, 567}, Qt::ShiftModifier);
+    QCOMPARE(run.state().MetkaText[1], QStringLiteral("2.0"));
+    QCOMPARE(ruler.Line1[1].X1, 1134.0f);
+    QCOMPARE(ruler.Line1[1].Y2, 1134.0f);
+    sendMouse(&ruler, QEvent::MouseButtonPress, {1134, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    checkStore(run);
+    // Shift still held: the next mark starts at once, as a key repeat would have started it.
+    QVERIFY(run.state().fPlacing);
+    QCOMPARE(run.state().MetkaCount, 2);
+    hover(&ruler, {2000, 567}, Qt::ShiftModifier);
+    // Out of the band: discarded, and a new one starts when the pointer comes back with Shift held.
+    hover(&ruler, {2500, 100}, Qt::ShiftModifier);
+    QCOMPARE(run.state().MetkaCount, 1);
+    hover(&ruler, {2835, 567}, Qt::ShiftModifier);
+    QCOMPARE(run.state().MetkaCount, 2);
+    sendMouse(&ruler, QEvent::MouseButtonPress, {2835, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    hover(&ruler, {3000, 567}, Qt::ShiftModifier);
+    shiftUp(run);
+    QVERIFY(!run.state().fPlacing);
+    QCOMPARE(run.state().MetkaCount, 2);
+    checkStore(run);
+    QCOMPARE(run.dialog().List1->item(1)->text(), QStringLiteral("5.0"));
+    // Shift with Ctrl: the pending mark does not follow.
+    shiftDown(run);
+    hover(&ruler, {4000, 567}, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(ruler.Line1[3].X1, ruler.Line1[0].X1);
+    shiftUp(run);
+    checkStore(run);
+}
+
+void TestMarks::bandLimits()
+{
+    Run run;
+    // Inside the band only while 200 < Y < 1134 - 200.
+    shiftDown(run);
+    hover(&run.ruler(), {1000, 933}, Qt::ShiftModifier);
+    QVERIFY(run.state().fPlacing);
+    hover(&run.ruler(), {1000, 934}, Qt::ShiftModifier);
+    QVERIFY(!run.state().fPlacing);
+    QCOMPARE(run.state().MetkaCount, 0);
+    shiftUp(run);
+    checkStore(run);
+}
+
+void TestMarks::fixBeforeAnyMove()
+{
+    Run run;
+    shiftDown(run);
+    sendMouse(&run.ruler(), QEvent::MouseButtonPress, {1701, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    shiftUp(run);
+    QCOMPARE(run.state().MetkaCount, 1);
+    QCOMPARE(run.state().MetkaPos[1], 1701.0f);
+    QCOMPARE(run.state().MetkaText[1], QStringLiteral("3.0"));
+    checkStore(run);
+}
+
+void TestMarks::placementStopsAtTheLimit()
+{
+    Run run;
+    Module1 &s = run.state();
+    // Fill the store directly up to the 16-bit limit, as 32 767 placements would.
+    s.MetkaCount = rules::kMaxMarks;
+    s.MetkaPos.assign(rules::kMaxMarks + 1, 100.0f);
+    s.MetkaText.assign(rules::kMaxMarks + 1, QString());
+    run.ruler().Line1.resize(rules::kMaxMarks + 1);
+    shiftDown(run);
+    QVERIFY(!s.fPlacing);
+    QCOMPARE(s.MetkaCount, rules::kMaxMarks);
+    shiftUp(run);
+    QCOMPARE(s.MetkaCount, rules::kMaxMarks);
+}
+
+void TestMarks::hoverHits_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<float>("offset");
+    QTest::addColumn<bool>("hit");
+    for (int o : {int(rules::Orientation::Horizontal), int(rules::Orientation::Vertical)}) {
+        const char *name = o == int(rules::Orientation::Horizontal) ? "horizontal" : "vertical";
+        QTest::addRow("%s at the line", name) << o << 0.0f << false;
+        QTest::addRow("%s 1 past", name) << o << 1.0f << true;
+        QTest::addRow("%s 15 past", name) << o << 15.0f << true;
+        QTest::addRow("%s 16 past", name) << o << 16.0f << false;
+    }
+}
+
+void TestMarks::hoverHits()
+{
+    QFETCH(int, orientation);
+    QFETCH(float, offset);
+    QFETCH(bool, hit);
+    Run run(static_cast<rules::Orientation>(orientation));
+    const bool horizontal = run.state().fHorizontal;
+    const float mark = 1500;
+    horizontal ? placeMark(run, mark) : [&] {
+        shiftDown(run);
+        hover(&run.ruler(), {567, mark}, Qt::ShiftModifier);
+        sendMouse(&run.ruler(), QEvent::MouseButtonPress, {567, mark}, Qt::LeftButton, Qt::LeftButton,
+                  Qt::ShiftModifier);
+        shiftUp(run);
+    }();
+    QCOMPARE(run.state().MetkaCount, 1);
+    const QPointF at = horizontal ? QPointF(mark + offset, 500) : QPointF(500, mark + offset);
+    hover(&run.ruler(), at);
+    QCOMPARE(run.ruler().readoutVisible(), hit);
+    QCOMPARE(run.dialog().List1->currentRow(), hit ? 0 : -1);
+    if (hit) {
+        QCOMPARE(run.state().CurMetka, 1);
+        QCOMPARE(run.ruler().Label11->text(), run.state().MetkaText[1]);
+    }
+}
+
+void TestMarks::hoverHigherIndexWins()
+{
+    Run run;
+    placeMark(run, 1000);
+    placeMark(run, 1010);
+    hover(&run.ruler(), {1012, 500});
+    QCOMPARE(run.state().CurMetka, 2);
+    QCOMPARE(run.dialog().List1->currentRow(), 1);
+}
+
+void TestMarks::readoutPlacementAtWindowEnd()
+{
+    Run run;
+    Form3 &ruler = run.ruler();
+    placeMark(run, 1000);
+    hover(&ruler, {1005, 500});
+    const float w = ruler.Label11->width() * tppX();
+    // A readout that would end exactly at the window's end goes to the left of its line.
+    ruler.Line1[1].X1 = ruler.Line1[1].X2 = 5670 - w;
+    ruler.placeReadout(1);
+    QCOMPARE(ruler.Label11->x(), platform::pixelsX(5670 - w - w));
+    ruler.Line1[1].X1 = ruler.Line1[1].X2 = 5670 - w - 15;
+    ruler.placeReadout(1);
+    QCOMPARE(ruler.Label11->x(), platform::pixelsX(5670 - w - 15));
+    QCOMPARE(ruler.Label11->y(), platform::pixelsY(1134) - ruler.Label11->height());
+}
+
+void TestMarks::deletion_data()
+{
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("currentAfter");
+    QTest::newRow("2 of 4") << 4 << 2 << QStringList{"1.0", "3.0", "4.0"} << 2;
+    QTest::newRow("the last, current") << 3 << 3 << QStringList{"1.0", "2.0"} << 2;
+    QTest::newRow("the only one") << 1 << 1 << QStringList{} << 0;
+}
+
+void TestMarks::deletion()
+{
+    QFETCH(int, marks);
+    QFETCH(int, current);
+    QFETCH(QStringList, left);
+    QFETCH(int, currentAfter);
+    Run run;
+    for (int i = 1; i <= marks; ++i)
+        placeMark(run, 567.0f * i);
+    platform::setListIndex(run.dialog().List1, current - 1);
+    QCOMPARE(run.state().CurMetka, current);
+    QTest::keyClick(run.dialog().List1, Qt::Key_Delete);
+    checkStore(run);
+    QStringList rows;
+    for (int k = 0; k < run.dialog().List1->count(); ++k)
+        rows << run.dialog().List1->item(k)->text();
+    QCOMPARE(rows, left);
+    QCOMPARE(run.state().CurMetka, currentAfter);
+    QVERIFY(run.ruler().Label11->isHidden());
+    // The lines moved with their marks.
+    for (int i = 1; i <= run.state().MetkaCount; ++i)
+        QCOMPARE(run.ruler().Line1[static_cast<std::size_t>(i)].X1, run.state().MetkaPos[static_cast<std::size_t>(i)]);
+}
+
+void TestMarks::equalTextsInList()
+{
+    Run run;
+    placeMark(run, 1000);
+    placeMark(run, 2000);
+    run.state().MetkaText[1] = run.state().MetkaText[2];
+    run.dialog().List1->item(0)->setText(run.state().MetkaText[2]);
+    platform::setListIndex(run.dialog().List1, 0);
+    // The readout stands on the higher-numbered mark, the current mark follows the entry.
+    QCOMPARE(run.state().CurMetka, 1);
+    QVERIFY(run.ruler().readoutVisible());
+    QCOMPARE(run.ruler().Label11->x(), platform::pixelsX(2000));
+}
+
+void TestMarks::unitChangeRewritesTexts()
+{
+    Run run;
+    placeMark(run, 2.5f * 567);
+    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("2.5"));
+    run.dialog().Option1[1]->click();
+    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("25.0"));
+    run.dialog().Text2->setText(QStringLiteral("200"));
+    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("12.5"));
+}
+
+void TestMarks::editorBound_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // 15360 / 567 = 27.09 cm at 100 %; at 200 % 13.54, written as 14, which stays.
+    QTest::newRow("30 cm at 100 %") << 100 << "30"
+                                    << "27";
+    QTest::newRow("30 cm at 200 %") << 200 << "30"
+                                    << "14";
+    QTest::newRow("comma and blanks") << 100 << " 1,5 "
+                                      << "1.5";
+    QTest::newRow("within the screen") << 100 << "20"
+                                       << "20";
+}
+
+void TestMarks::editorBound()
+{
+    QFETCH(int, zoom);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    platform::ScreenMetrics screen = platform::screen();
+    screen.widthTwips = 15360;
+    platform::overrideScreenForTests(&screen);
+    Run run;
+    placeMark(run, 1000);
+    run.dialog().Text2->setText(QString::number(zoom));
+    run.state().CurMetka = 1;
+    run.editor().Text1->setText(typed);
+    QCOMPARE(run.editor().Text1->text(), shown);
+    QCOMPARE(run.state().MetkaText[1], shown);
+    platform::overrideScreenForTests(nullptr);
+}
+
+void TestMarks::editorOkAndCancel()
+{
+    Run run;
+    placeMark(run, 1000);
+    placeMark(run, 2000);
+    hover(&run.ruler(), {1005, 500});
+    QCOMPARE(run.state().CurMetka, 1);
+    QString caption;
+    QString preset;
+    whenModal([&](QWidget *editor) {
+        auto *e = qobject_cast<Form4 *>(editor);
+        caption = e->windowTitle();
+        preset = e->Text1->selectedText();
+        QTest::keyClicks(e->Text1, QStringLiteral("3,5"));
+        QTest::keyClick(e->Text1, Qt::Key_Escape);
+    });
+    run.dialog().MnuMetkaEdit_Click();
+    QCOMPARE(caption, QStringLiteral("Метка 1"));
+    QCOMPARE(preset, QStringLiteral("1.764"));
+    // Cancel restores the text and moves the mark to exactly the value it shows.
+    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("1.764"));
+    QCOMPARE(run.state().MetkaPos[1], rules::markPosition(run.state(), 1.764));
+    whenModal([&](QWidget *editor) {
+        auto *e = qobject_cast<Form4 *>(editor);
+        QTest::keyClicks(e->Text1, QStringLiteral("3,5"));
+        QTest::keyClick(e->Text1, Qt::Key_Return);
+    });
+    run.dialog().MnuMetkaEdit_Click();
+    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("3.5"));
+    QCOMPARE(run.ruler().Line1[1].X1, rules::markPosition(run.state(), 3.5));
+    // OK with an empty box moves the mark to the start of the scale.
+    whenModal([&](QWidget *editor) {
+        auto *e = qobject_cast<Form4 *>(editor);
+        e->Text1->clear();
+        e->Command1[0]->click();
+    });
+    run.dialog().MnuMetkaEdit_Click();
+    QCOMPARE(run.state().MetkaPos[1], 0.0f);
+    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("0.0"));
+    checkStore(run);
+}
+
+void TestMarks::newRulerArguments()
+{
+    QStringList started;
+    platform::setProcessStarterForTests(
+        [&](const QString &program, const QStringList &arguments) { started << program << arguments; });
+    {
+        Run run;
+        run.dialog().MnuFileNew_Click();
+        QCOMPARE(started, (QStringList{platform::ownExecutable(), QStringLiteral("FALSE")}));
+        started.clear();
+        run.dialog().MnuFileVer_Click();
+        run.dialog().MnuFileNew_Click();
+        QCOMPARE(started, (QStringList{platform::ownExecutable(), QStringLiteral("TRUE")}));
+    }
+    QVERIFY(!platform::isRegularFile(QStringLiteral("/nonexistent/tesmar")));
+    QVERIFY(!platform::isRegularFile(QStringLiteral("/tmp")));
+    platform::setProcessStarterForTests({});
+}
+
+QTEST_MAIN(TestMarks)
+#include "tst_marks.moc"

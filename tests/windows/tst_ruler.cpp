@@ -1,0 +1,346 @@
+// The ruler window on the offscreen platform: start-up, layout, pointer and keyboard.
+#include "Fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+class TestRuler : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpGeometry_data();
+    void startUpGeometry();
+    void orientationSwitchKeepsLength();
+    void minimumSizeSnapsBack_data();
+    void minimumSizeSnapsBack();
+    void lengthBeyond16Bits();
+    void dragKeepsGrabbedPoint();
+    void dragStopsWhileModifierHeld();
+    void gripStretches();
+    void nudge_data();
+    void nudge();
+    void keyboardOnScreenCheck_data();
+    void keyboardOnScreenCheck();
+    void keepOnScreenAfterLayout();
+    void enterOpensDialogBesideRuler();
+    void doubleClick();
+    void rightClickMenus();
+    void pressOnTopEdgeNeverHides();
+    void hoverWithoutMarksHidesReadout();
+    void geometryBoxesFollowUnit();
+};
+
+void TestRuler::startUpGeometry_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<float>("width");
+    QTest::addColumn<float>("height");
+    QTest::newRow("horizontal") << int(rules::Orientation::Horizontal) << 5670.0f << 1134.0f;
+    QTest::newRow("vertical") << int(rules::Orientation::Vertical) << 1134.0f << 5670.0f;
+}
+
+void TestRuler::startUpGeometry()
+{
+    QFETCH(int, orientation);
+    QFETCH(float, width);
+    QFETCH(float, height);
+    Run run(static_cast<rules::Orientation>(orientation));
+    const platform::TwipGeometry &g = run.ruler().twips();
+    // The second layout makes the length equal the thickness and the minimum raises it again.
+    QCOMPARE(g.width(), width);
+    QCOMPARE(g.height(), height);
+    const platform::ScreenMetrics screen = platform::screen();
+    QCOMPARE(g.left(), (screen.widthTwips - width) / 2);
+    QCOMPARE(g.top(), (screen.heightTwips - height) / 2);
+    // 15 twips per pixel at 96 DPI: 378 x 76 pixels for 10 x 2 cm.
+    QCOMPARE(run.ruler().size(), QSize(platform::pixelsX(width), platform::pixelsY(height)));
+
+    const bool horizontal = orientation == int(rules::Orientation::Horizontal);
+    QCOMPARE(run.state().fHorizontal, horizontal);
+    QCOMPARE(run.dialog().MnuFileHor->isChecked(), horizontal);
+    QCOMPARE(run.dialog().MnuFileVer->isChecked(), !horizontal);
+    QCOMPARE(run.dialog().Option2[0]->isChecked(), horizontal);
+    QCOMPARE(run.dialog().Text1[0]->isEnabled(), horizontal);
+    QCOMPARE(run.dialog().Text1[1]->isEnabled(), !horizontal);
+    // The boxes read the exact twips: 10 and 2 cm.
+    QCOMPARE(run.dialog().Text1[horizontal ? 0 : 1]->text(), QStringLiteral("10"));
+    QCOMPARE(run.dialog().Text1[horizontal ? 1 : 0]->text(), QStringLiteral("2"));
+    QCOMPARE(run.state().ScalePercent, 100);
+    QCOMPARE(run.dialog().Text2->text(), QStringLiteral("100"));
+    QVERIFY(run.dialog().isHidden());
+    QVERIFY(run.ruler().Label11->isHidden());
+    QCOMPARE(run.ruler().fVisible, true);
+}
+
+void TestRuler::orientationSwitchKeepsLength()
+{
+    Run run;
+    run.ruler().twips().setWidth(8000);
+    run.dialog().MnuFileVer->trigger();
+    QCOMPARE(run.ruler().twips().width(), 1134.0f);
+    QCOMPARE(run.ruler().twips().height(), 8000.0f);
+    QVERIFY(run.dialog().MnuFileVer->isChecked());
+    QVERIFY(!run.dialog().MnuFileHor->isChecked());
+    QVERIFY(run.dialog().Option2[1]->isChecked());
+    QVERIFY(!run.ruler().Image1->isEnabled());
+    QVERIFY(run.ruler().Image2->isEnabled());
+    // The item already checked changes nothing.
+    run.dialog().MnuFileVer->trigger();
+    QVERIFY(run.dialog().MnuFileVer->isChecked());
+    QCOMPARE(run.ruler().twips().height(), 8000.0f);
+    // The dialog's style option runs the same command.
+    run.dialog().Option2[0]->click();
+    QCOMPARE(run.ruler().twips().width(), 8000.0f);
+    QCOMPARE(run.ruler().twips().height(), 1134.0f);
+    QVERIFY(run.dialog().MnuFileHor->isChecked());
+    QVERIFY(!run.dialog().MnuFileVer->isChecked());
+}
+
+void TestRuler::minimumSizeSnapsBack_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("horizontal") << int(rules::Orientation::Horizontal);
+    QTest::newRow("vertical") << int(rules::Orientation::Vertical);
+}
+
+void TestRuler::minimumSizeSnapsBack()
+{
+    QFETCH(int, orientation);
+    Run run(static_cast<rules::Orientation>(orientation));
+    platform::TwipGeometry &g = run.ruler().twips();
+    const bool horizontal = run.state().fHorizontal;
+    if (horizontal)
+        g.setWidth(3000);
+    else
+        g.setHeight(3000);
+    QCOMPARE(horizontal ? g.width() : g.height(), 5670.0f);
+    if (horizontal)
+        g.setHeight(500);
+    else
+        g.setWidth(500);
+    QCOMPARE(horizontal ? g.height() : g.width(), 1134.0f);
+    QCOMPARE(run.dialog().Text1[horizontal ? 0 : 1]->text(), QStringLiteral("10"));
+}
+
+void TestRuler::lengthBeyond16Bits()
+{
+    Run run;
+    run.ruler().twips().setWidth(40000);
+    run.dialog().MnuFileVer_Click();
+    QCOMPARE(run.ruler().twips().height(), 40000.0f);
+    run.dialog().MnuFileHor_Click();
+    QCOMPARE(run.ruler().twips().width(), 40000.0f);
+}
+
+void TestRuler::dragKeepsGrabbedPoint()
+{
+    Run run;
+    Form3 &ruler = run.ruler();
+    const float left = ruler.twips().left();
+    const float top = ruler.twips().top();
+    sendMouse(&ruler, QEvent::MouseButtonPress, {1500, 600}, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(ruler.fDragging);
+    QCOMPARE(ruler.DragStartX, 1500);
+    QCOMPARE(ruler.DragStartY, 600);
+    sendMouse(&ruler, QEvent::MouseMove, {1500 + 300, 600 + 150}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(ruler.twips().left(), left + 300);
+    QCOMPARE(ruler.twips().top(), top + 150);
+    QCOMPARE(run.dialog().Text1[2]->text(), rules::boxText((left + 300) * run.state().UnitsPerTwipX));
+    sendMouse(&ruler, QEvent::MouseButtonRelease, {1500, 600}, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!ruler.fDragging);
+}
+
+void TestRuler::dragStopsWhileModifierHeld()
+{
+    Run run;
+    Form3 &ruler = run.ruler();
+    sendMouse(&ruler, QEvent::MouseButtonPress, {1500, 600}, Qt::LeftButton, Qt::LeftButton);
+    const float left = ruler.twips().left();
+    sendMouse(&ruler, QEvent::MouseMove, {1800, 600}, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(ruler.twips().left(), left);
+    // Ctrl let go: the drag goes on from where the window is.
+    sendMouse(&ruler, QEvent::MouseMove, {1800, 600}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(ruler.twips().left(), left + 300);
+    // Two buttons together run the hover test instead.
+    sendMouse(&ruler, QEvent::MouseMove, {1600, 600}, Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+    QCOMPARE(ruler.twips().left(), left + 300);
+}
+
+void TestRuler::gripStretches()
+{
+    Run run;
+    Form3 &ruler = run.ruler();
+    QVERIFY(ruler.Image1->isEnabled());
+    QVERIFY(!ruler.Image2->isEnabled());
+    // The grip's left edge is 100 twips inside the window's right end.
+    QCOMPARE(ruler.Image1->x(), platform::pixelsX(5670 - 100));
+    sendMouse(ruler.Image1, QEvent::MouseButtonPress, {60, 300}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    QVERIFY(ruler.fSizing);
+    sendMouse(ruler.Image1, QEvent::MouseMove, {60 + 1500, 300}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(ruler.twips().width(), 5670.0f + 1500);
+    QCOMPARE(ruler.Image1->x(), platform::pixelsX(5670 + 1500 - 100));
+    // Below the minimum it snaps back to 10 cm.
+    sendMouse(ruler.Image1, QEvent::MouseMove, {60 - 4000, 300}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(ruler.twips().width(), 5670.0f);
+    sendMouse(ruler.Image1, QEvent::MouseButtonRelease, {60, 300}, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!ruler.fSizing);
+    // A right press on the grip does nothing.
+    sendMouse(ruler.Image1, QEvent::MouseButtonPress, {60, 300}, Qt::RightButton, Qt::RightButton);
+    QVERIFY(!ruler.fSizing);
+}
+
+void TestRuler::nudge_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<float>("dx");
+    QTest::addColumn<float>("dy");
+    const float x = tppX();
+    const float y = tppY();
+    QTest::newRow("right") << int(Qt::Key_Right) << int(Qt::NoModifier) << 10 * x << 0.0f;
+    QTest::newRow("ctrl+right") << int(Qt::Key_Right) << int(Qt::ControlModifier) << x << 0.0f;
+    QTest::newRow("shift+right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 0.0f << 0.0f;
+    QTest::newRow("alt+right") << int(Qt::Key_Right) << int(Qt::AltModifier) << 0.0f << 0.0f;
+    QTest::newRow("ctrl+alt+left") << int(Qt::Key_Left) << int(Qt::ControlModifier | Qt::AltModifier) << 0.0f << 0.0f;
+    QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier) << -10 * x << 0.0f;
+    QTest::newRow("up") << int(Qt::Key_Up) << int(Qt::NoModifier) << 0.0f << -10 * y;
+    QTest::newRow("ctrl+down") << int(Qt::Key_Down) << int(Qt::ControlModifier) << 0.0f << y;
+}
+
+void TestRuler::nudge()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(float, dx);
+    QFETCH(float, dy);
+    Run run;
+    platform::TwipGeometry &g = run.ruler().twips();
+    const float left = g.left();
+    const float top = g.top();
+    QTest::keyClick(&run.ruler(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(g.left(), left + dx);
+    QCOMPARE(g.top(), top + dy);
+    QCOMPARE(run.dialog().Text1[2]->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
+}
+
+void TestRuler::keyboardOnScreenCheck_data()
+{
+    QTest::addColumn<float>("left");
+    QTest::addColumn<float>("expectedLeft");
+    const float W = platform::screen().widthTwips;
+    QTest::newRow("beyond the right edge") << W + 10 << W - 5670;
+    QTest::newRow("10 twips inside the right edge") << W - 10 << W - 10;
+    QTest::newRow("wholly left, by one twip") << -5670.0f - 1 << 0.0f;
+    QTest::newRow("exactly its width left") << -5670.0f << -5670.0f;
+}
+
+void TestRuler::keyboardOnScreenCheck()
+{
+    QFETCH(float, left);
+    QFETCH(float, expectedLeft);
+    Run run;
+    platform::TwipGeometry &g = run.ruler().twips();
+    g.setLeft(left);
+    // Any key, a letter too.
+    QTest::keyClick(&run.ruler(), Qt::Key_A);
+    QCOMPARE(g.left(), expectedLeft);
+}
+
+void TestRuler::keepOnScreenAfterLayout()
+{
+    Run run;
+    platform::TwipGeometry &g = run.ruler().twips();
+    const float W = platform::screen().widthTwips;
+    g.setLeft(-6000);
+    run.dialog().MnuFileVer_Click();
+    QCOMPARE(g.left(), 0.0f);
+    // Between the screen's right edge and that edge plus the ruler's width it stays off screen.
+    g.setLeft(W + 1000);
+    run.dialog().MnuFileHor_Click();
+    QCOMPARE(g.left(), W + 1000);
+}
+
+void TestRuler::enterOpensDialogBesideRuler()
+{
+    Run run;
+    QTest::keyClick(&run.ruler(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(run.dialog().isHidden());
+    QTest::keyClick(&run.ruler(), Qt::Key_Return);
+    QVERIFY(run.dialog().isVisible());
+    const platform::TwipGeometry &g = run.ruler().twips();
+    QCOMPARE(run.dialog().frameGeometry().topLeft(),
+             QPoint(platform::pixelsX(g.left()), platform::pixelsY(g.top() + g.height() + 100)));
+}
+
+void TestRuler::doubleClick()
+{
+    Run run;
+    sendMouse(&run.ruler(), QEvent::MouseButtonPress, {1500, 600}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    sendMouse(&run.ruler(), QEvent::MouseButtonDblClick, {1500, 600}, Qt::LeftButton, Qt::LeftButton,
+              Qt::ShiftModifier);
+    QVERIFY(run.dialog().isHidden());
+    sendMouse(&run.ruler(), QEvent::MouseButtonPress, {1500, 600}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&run.ruler(), QEvent::MouseButtonRelease, {1500, 600}, Qt::LeftButton, Qt::NoButton);
+    sendMouse(&run.ruler(), QEvent::MouseButtonDblClick, {1500, 600}, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(run.dialog().isVisible());
+}
+
+void TestRuler::rightClickMenus()
+{
+    Run run;
+    QString shown;
+    whenModal([&shown](QWidget *popup) {
+        shown = popup ? popup->objectName() : QString();
+        if (popup)
+            popup->close();
+    });
+    sendMouse(&run.ruler(), QEvent::MouseButtonPress, {1500, 600}, Qt::RightButton, Qt::RightButton);
+    QCOMPARE(shown, QStringLiteral("MnuFile"));
+    const QStringList captions = [&] {
+        QStringList list;
+        for (QAction *a : run.dialog().MnuFile->actions())
+            list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return list;
+    }();
+    QCOMPARE(captions, (QStringList{u"&Очистить"_qs, u"-"_qs, u"&Новая линейка"_qs, u"-"_qs, u"&Горизонтальная"_qs,
+                                    u"&Вертикальная"_qs, u"-"_qs, u"&Параметры..."_qs, u"-"_qs, u"&О Программе..."_qs,
+                                    u"-"_qs, u"&Скрыть"_qs, u"-"_qs, u"В&ыход"_qs}));
+}
+
+void TestRuler::pressOnTopEdgeNeverHides()
+{
+    Run run;
+    // 513 pixels from the left end on the top edge: once the icon's code, now an ordinary press.
+    sendMouse(&run.ruler(), QEvent::MouseButtonPress, {513 * tppX(), 0}, Qt::LeftButton, Qt::LeftButton,
+              Qt::ShiftModifier);
+    QVERIFY(run.ruler().isVisible());
+    QVERIFY(run.ruler().fVisible);
+}
+
+void TestRuler::hoverWithoutMarksHidesReadout()
+{
+    Run run;
+    run.ruler().Label11->show();
+    hover(&run.ruler(), {1000, 500});
+    QVERIFY(run.ruler().Label11->isHidden());
+    QCOMPARE(run.dialog().List1->currentRow(), -1);
+}
+
+void TestRuler::geometryBoxesFollowUnit()
+{
+    Run run;
+    run.dialog().Option1[1]->click();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(run.dialog().Label2[i]->text(), QStringLiteral("мм"));
+    QCOMPARE(run.dialog().Text1[0]->text(), QStringLiteral("100"));
+    QCOMPARE(run.dialog().Text1[1]->text(), QStringLiteral("20"));
+    run.dialog().Option1[2]->click();
+    // 5670 / 1440 = 3.9375 inches
+    QCOMPARE(run.dialog().Text1[0]->text(), QStringLiteral("3.9375"));
+}
+
+QTEST_MAIN(TestRuler)
+#include "tst_ruler.moc"

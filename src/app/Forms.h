@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class Form2;
 class Form3;
 class Form4;
+namespace platform {
+class TrayIcon;
+}
 
 struct Forms {
     Module1 state;
@@ -20,6 +22,5 @@ struct Forms {
     Form4 *form4 = nullptr;
     // Every loaded window in the order it was loaded; the exit unloads them from the last one back.
     std::vector<QPointer<QWidget>> loaded;
-    // Removes the notification icon; set by whoever added it.
-    std::function<void()> trayDelete;
+    platform::TrayIcon *tray = nullptr;
 };

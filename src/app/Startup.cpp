@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "dialogs/parameters/Form2.h"
+#include "resources/Icon.h"
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
 #include "state/Module1.h"
@@ -37,6 +38,7 @@ int run(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));
     // The dialogs close and hide while the ruler may be hidden: the program ends only by its exit command.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(appIcon());
 
     Forms forms;
     forms.form3 = new Form3(forms);

@@ -4,8 +4,10 @@
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
 #include "platform/Screen.h"
+#include "platform/TrayIcon.h"
 #include "resources/Texts.h"
 #include "ruler/ScalePainter.h"
+#include "shell/Tray.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@ Form3::Form3(Forms &forms, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    platform::keepOffTaskbar(this);
     m_twips = new platform::TwipGeometry(this);
     m_twips->onResize = [this] { Form_Resize(); };
 
@@ -107,6 +110,7 @@ void Form3::Form_Load(rules::Orientation orientation)
     s.MetkaCount = 0;
     s.fPlacing = false;
     s.TrayTip = texts::appTitle();
+    TrayAdd(m_forms);
     fVisible = true;
 }
 
@@ -192,10 +196,11 @@ void Form3::Form_Resize()
         update();
         return;
     }
-    if (fVisible && canHideToTray && canHideToTray()) {
+    // Only this window hides; without a notification area it stays an ordinary minimised window.
+    if (fVisible && TrayCanHide(m_forms)) {
         hide();
-        fVisible = false;
         m_forms.form2->trayHidden();
+        fVisible = false;
     }
 }
 
@@ -294,6 +299,9 @@ void Form3::placeReadout(int index)
 
 void Form3::MeHide()
 {
+    // Without a notification area nothing could show the ruler again: it stays.
+    if (!TrayCanHide(m_forms))
+        return;
     hide();
     m_forms.form2->hide();
     if (m_forms.form4)

@@ -65,9 +65,6 @@ public:
     std::int32_t DragStartY = 0;
     bool fModifiedClick = false;
 
-    // Whether minimising may hide the ruler: only once a notification icon can bring it back.
-    std::function<bool()> canHideToTray;
-
     // The design's pointer codes: button 1 left, 2 right, 4 middle; mask 1 Shift, 2 Ctrl, 4 Alt.
     static int buttonCode(Qt::MouseButtons buttons);
     static int modifierMask(Qt::KeyboardModifiers modifiers);

@@ -5,6 +5,7 @@
 #include "dialogs/parameters/Form2.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
+#include "platform/TrayIcon.h"
 #include "platform/TwipGeometry.h"
 #include "platform/Validation.h"
 #include "resources/Texts.h"
@@ -30,6 +31,7 @@ Form4::Form4(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
     setWindowTitle(texts::markEditorCaption());
     setFixedSize(platform::pixelsX(1890), platform::pixelsY(1095));
     setModal(true);
+    platform::keepOffTaskbar(this);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

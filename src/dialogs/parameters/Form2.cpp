@@ -4,10 +4,12 @@
 #include "dialogs/NumericInput.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
+#include "platform/TrayIcon.h"
 #include "platform/TwipGeometry.h"
 #include "platform/Validation.h"
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
+#include "shell/Tray.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -49,6 +51,7 @@ Form2::Form2(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
     setWindowTitle(texts::parametersCaption());
     setFixedSize(platform::pixelsX(6705), platform::pixelsY(3795));
     setSizeGripEnabled(false);
+    platform::keepOffTaskbar(this);
     buildControls();
     buildMenus();
     wire();

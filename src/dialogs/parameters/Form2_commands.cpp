@@ -2,12 +2,15 @@
 #include "dialogs/parameters/Form2.h"
 
 #include "app/Forms.h"
+#include "dialogs/about/Form7.h"
 #include "dialogs/mark_editor/Form4.h"
 #include "platform/Process.h"
 #include "platform/Screen.h"
+#include "platform/TrayIcon.h"
 #include "platform/TwipGeometry.h"
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
+#include "shell/Tray.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,7 +25,16 @@ void Form2::MnuFileNew_Click()
     platform::startDetached(program, {m_forms.state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")});
 }
 
-void Form2::MnufileAbout_Click() {}
+void Form2::MnufileAbout_Click()
+{
+    // Built afresh for every showing; listed among the loaded windows while it is open.
+    Form7 box(platform::ownExecutable());
+    platform::keepOffTaskbar(&box);
+    m_forms.loaded.emplace_back(&box);
+    box.exec();
+    std::erase_if(m_forms.loaded, [](const QPointer<QWidget> &w) { return w.isNull(); });
+    std::erase(m_forms.loaded, QPointer<QWidget>(&box));
+}
 
 void Form2::MnuMetkaEdit_Click()
 {
@@ -86,8 +98,7 @@ void Form2::Exit()
         return;
     m_exiting = true;
     // The notification icon goes before any window; then the windows, the most recently loaded first.
-    if (m_forms.trayDelete)
-        m_forms.trayDelete();
+    TrayDelete(m_forms);
     for (auto i = static_cast<std::ptrdiff_t>(m_forms.loaded.size()) - 1; i >= 0; --i) {
         QWidget *window = m_forms.loaded[static_cast<std::size_t>(i)];
         if (!window || window == this)

@@ -1,0 +1,96 @@
+#include "platform/TrayIcon.h"
+
+#include <QGuiApplication>
+#include <QSystemTrayIcon>
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+std::optional<bool> &availableOverride()
+{
+    static std::optional<bool> value;
+    return value;
+}
+
+bool notificationAreaAvailable()
+{
+    if (availableOverride())
+        return *availableOverride();
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+constexpr int kMaxTip = 63;
+} // namespace
+
+TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
+{
+    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        int code = 0;
+        switch (reason) {
+        case QSystemTrayIcon::Trigger:
+            code = kTrayLeftDown;
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            code = kTrayLeftDouble;
+            break;
+        case QSystemTrayIcon::Context:
+            code = kTrayRightDown;
+            break;
+        default:
+            return;
+        }
+        if (onMessage)
+            onMessage(code);
+    });
+    // The xcb platform tells when the notification area's window changes (a tray host started or ended);
+    // the signal lives in the platform plugin, so it is connected by name. Elsewhere there is no such
+    // signal and the connection simply fails.
+    if (QObject *native = reinterpret_cast<QObject *>(QGuiApplication::platformNativeInterface())) {
+        if (native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)") >= 0)
+            connect(native, SIGNAL(systemTrayWindowChanged(QScreen *)), this, SLOT(notificationAreaChanged()));
+    }
+}
+
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::add(const QIcon &icon, const QString &tip)
+{
+    m_icon->setIcon(icon);
+    m_icon->setToolTip(tip.left(kMaxTip));
+    m_icon->show();
+    m_added = true;
+}
+
+void TrayIcon::remove()
+{
+    m_icon->hide();
+    m_added = false;
+}
+
+bool TrayIcon::isShown() const
+{
+    return m_added && notificationAreaAvailable();
+}
+
+QString TrayIcon::toolTip() const
+{
+    return m_icon->toolTip();
+}
+
+void TrayIcon::notificationAreaChanged()
+{
+    if (onAvailabilityChanged)
+        onAvailabilityChanged();
+}
+
+void TrayIcon::setAvailableForTests(const bool *available)
+{
+    if (available)
+        availableOverride() = *available;
+    else
+        availableOverride().reset();
+}
+
+} // namespace platform

@@ -1,6 +1,7 @@
 // The windows of one run and the state they share, handed to each window at start-up.
 #pragma once
 
+#include "platform/TrayIcon.h"
 #include "state/Module1.h"
 
 #include <QPointer>
@@ -11,9 +12,6 @@
 class Form2;
 class Form3;
 class Form4;
-namespace platform {
-class TrayIcon;
-}
 
 struct Forms {
     Module1 state;
@@ -22,5 +20,5 @@ struct Forms {
     Form4 *form4 = nullptr;
     // Every loaded window in the order it was loaded; the exit unloads them from the last one back.
     std::vector<QPointer<QWidget>> loaded;
-    platform::TrayIcon *tray = nullptr;
+    QPointer<platform::TrayIcon> tray; // a child of the ruler window
 };

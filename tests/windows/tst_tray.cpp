@@ -1,0 +1,199 @@
+// Hiding to the notification icon and showing again, on the offscreen platform with a stand-in tray.
+#include "Fixture.h"
+
+#include "dialogs/about/Form7.h"
+#include "platform/TrayIcon.h"
+#include "shell/Tray.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+struct TrayAvailable {
+    explicit TrayAvailable(bool available) { platform::TrayIcon::setAvailableForTests(&available); }
+    ~TrayAvailable() { platform::TrayIcon::setAvailableForTests(nullptr); }
+};
+
+struct TrayState {
+    bool rulerShown;
+    bool fVisible;
+    bool showEnabled;
+    bool hideEnabled;
+    bool operator==(const TrayState &) const = default;
+};
+
+TrayState stateOf(Run &run)
+{
+    return {!run.ruler().isHidden(), run.ruler().fVisible, run.dialog().MnuTrayShow->isEnabled(),
+            run.dialog().MnuTrayHide->isEnabled()};
+}
+
+char *toString(const TrayState &s)
+{
+    return qstrdup(QStringLiteral("ruler %1 fVisible %2 show %3 hide %4")
+                       .arg(s.rulerShown)
+                       .arg(s.fVisible)
+                       .arg(s.showEnabled)
+                       .arg(s.hideEnabled)
+                       .toUtf8()
+                       .constData());
+}
+} // namespace
+
+class TestTray : public QObject {
+    Q_OBJECT
+private slots:
+    void stateTable();
+    void leftPressToggles();
+    void dispatch_data();
+    void dispatch();
+    void doubleClickTogglesOnce();
+    void minimising();
+    void noNotificationArea();
+    void tooltipCut();
+    void exitRemovesIconFirst();
+};
+
+void TestTray::stateTable()
+{
+    TrayAvailable tray(true);
+    Run run;
+    QCOMPARE(stateOf(run), (TrayState{true, true, true, true}));
+    run.dialog().MnuFilePar_Click();
+    run.dialog().MnuTrayHide->trigger();
+    QCOMPARE(stateOf(run), (TrayState{false, false, true, false}));
+    QVERIFY(run.dialog().isHidden());
+    QVERIFY(run.editor().isHidden());
+    run.dialog().MnuTrayShow->trigger();
+    QCOMPARE(stateOf(run), (TrayState{true, true, false, true}));
+    // The ruler comes back alone.
+    QVERIFY(run.dialog().isHidden());
+    // "Показать" on a shown ruler leaves it shown.
+    run.dialog().MnuTrayShow_Click();
+    QCOMPARE(stateOf(run), (TrayState{true, true, false, true}));
+    // "Скрыть" of the ruler's own menu hides too.
+    run.dialog().MnuFileTray->trigger();
+    QCOMPARE(stateOf(run), (TrayState{false, false, true, false}));
+}
+
+void TestTray::leftPressToggles()
+{
+    TrayAvailable tray(true);
+    Run run;
+    run.dialog().MnuFilePar_Click();
+    TrayMessage(run.forms, platform::kTrayLeftDown);
+    QVERIFY(run.ruler().isHidden());
+    QVERIFY(run.dialog().isHidden());
+    TrayMessage(run.forms, platform::kTrayLeftDown);
+    QVERIFY(!run.ruler().isHidden());
+    QVERIFY(run.dialog().isHidden());
+}
+
+void TestTray::dispatch_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("hiddenAfter");
+    QTest::newRow("513 while shown") << 513 << false << false << true;
+    QTest::newRow("513 while hidden") << 513 << true << false << false;
+    QTest::newRow("516 while hidden") << 516 << true << true << true;
+    QTest::newRow("516 while shown") << 516 << false << true << false;
+    for (int code : {512, 514, 515, 517, 518})
+        QTest::addRow("%d does nothing", code) << code << false << false << false;
+}
+
+void TestTray::dispatch()
+{
+    QFETCH(int, code);
+    QFETCH(bool, hidden);
+    QFETCH(bool, menu);
+    QFETCH(bool, hiddenAfter);
+    TrayAvailable tray(true);
+    Run run;
+    if (hidden)
+        run.ruler().MeHide();
+    QString popped;
+    if (menu) {
+        whenModal([&](QWidget *popup) {
+            popped = popup ? popup->objectName() : QString();
+            if (popup)
+                popup->close();
+        });
+    }
+    TrayMessage(run.forms, code);
+    QCOMPARE(popped, menu ? QStringLiteral("MnuTray") : QString());
+    QCOMPARE(run.ruler().isHidden(), hiddenAfter);
+    QCOMPARE(run.ruler().fVisible, !hiddenAfter);
+}
+
+void TestTray::doubleClickTogglesOnce()
+{
+    TrayAvailable tray(true);
+    Run run;
+    // What Qt reports for a double click on X11: the first press, then the double click.
+    TrayMessage(run.forms, platform::kTrayLeftDown);
+    TrayMessage(run.forms, platform::kTrayLeftDouble);
+    QVERIFY(run.ruler().isHidden());
+}
+
+void TestTray::minimising()
+{
+    TrayAvailable tray(true);
+    Run run;
+    run.dialog().MnuFilePar_Click();
+    // As the window manager minimises it: a change of state, no new showing.
+    run.ruler().setWindowState(Qt::WindowMinimized);
+    QVERIFY(run.ruler().isHidden());
+    QCOMPARE(run.ruler().fVisible, false);
+    QVERIFY(!run.dialog().MnuTrayHide->isEnabled());
+    // The dialog is left as it was.
+    QVERIFY(run.dialog().isVisible());
+}
+
+void TestTray::noNotificationArea()
+{
+    TrayAvailable tray(false);
+    Run run;
+    QVERIFY(!run.dialog().MnuFileTray->isEnabled());
+    run.dialog().MnuFileTray->trigger();
+    TrayMessage(run.forms, platform::kTrayLeftDown);
+    QVERIFY(!run.ruler().isHidden());
+    QVERIFY(run.ruler().fVisible);
+    // Minimised, it stays an ordinary minimised window.
+    // As the window manager minimises it: a change of state, no new showing.
+    run.ruler().setWindowState(Qt::WindowMinimized);
+    QVERIFY(!run.ruler().isHidden());
+    QVERIFY(run.ruler().fVisible);
+    run.ruler().showNormal();
+    // The ruler can still be used.
+    QTest::keyClick(&run.ruler(), Qt::Key_Right);
+    QCOMPARE(run.ruler().twips().left(), (platform::screen().widthTwips - 5670) / 2 + 10 * tppX());
+}
+
+void TestTray::tooltipCut()
+{
+    Run run;
+    QCOMPARE(run.forms.tray->toolTip(), QStringLiteral("Tesmar"));
+    run.forms.tray->add(QIcon(), QString(70, u'x'));
+    QCOMPARE(run.forms.tray->toolTip(), QString(63, u'x'));
+}
+
+void TestTray::exitRemovesIconFirst()
+{
+    TrayAvailable tray(true);
+    auto *run = new Run;
+    QVERIFY(run->forms.tray->isShown());
+    bool iconGoneBeforeWindows = false;
+    QObject::connect(run->forms.form4, &QObject::destroyed, run->forms.form4,
+                     [&] { iconGoneBeforeWindows = !run->forms.tray || !run->forms.tray->isShown(); });
+    run->dialog().MnuFileExit->trigger();
+    QVERIFY(iconGoneBeforeWindows);
+    QVERIFY(run->forms.form3 == nullptr);
+    delete run;
+}
+
+QTEST_MAIN(TestTray)
+#include "tst_tray.moc"

@@ -251,22 +251,56 @@ void Form3::paintEvent(QPaintEvent *)
     spec.textColor = palette().color(QPalette::ButtonText);
     MePaintScale(painter, spec);
 
-    // The mark lines, above the scale: one device pixel wide, red.
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintMarkLines(painter, screen);
+}
+
+// Mark lines are drawn above the scale, one device pixel wide, in red. Lines across the whole ruler are
+// gathered by device column (row, on a vertical ruler) and each run of columns is filled once, so 32 767
+// marks cost no more than the ruler's length in pixels.
+void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &screen)
+{
     const qreal dpr = devicePixelRatioF();
-    QPen pen(QColor(255, 0, 0));
-    pen.setWidthF(1.0 / dpr);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    const double sx = 1.0 / screen.twipsPerPixelX;
-    const double sy = 1.0 / screen.twipsPerPixelY;
+    const double toDeviceX = dpr / screen.twipsPerPixelX;
+    const double toDeviceY = dpr / screen.twipsPerPixelY;
+    const int deviceWidth = static_cast<int>(std::ceil(width() * dpr));
+    const int deviceHeight = static_cast<int>(std::ceil(height() * dpr));
+    const QColor red(255, 0, 0);
+    const bool horizontal = m_forms.state.fHorizontal;
+    const int across = horizontal ? deviceWidth : deviceHeight;
+    std::vector<bool> full(static_cast<std::size_t>(std::max(across, 0)), false);
+    const auto device = [](double v) { return static_cast<long long>(std::floor(std::clamp(v, -1e9, 1e9))); };
     for (std::size_t i = 1; i < Line1.size(); ++i) {
         const MarkLine &line = Line1[i];
         if (!line.Visible)
             continue;
-        const auto snapX = [&](float t) { return (std::floor(t * sx * dpr) + 0.5) / dpr; };
-        const auto snapY = [&](float t) { return (std::floor(t * sy * dpr) + 0.5) / dpr; };
-        painter.drawLine(QPointF(snapX(line.X1), snapY(line.Y1)), QPointF(snapX(line.X2), snapY(line.Y2)));
+        const long long x1 = device(line.X1 * toDeviceX), x2 = device(line.X2 * toDeviceX);
+        const long long y1 = device(line.Y1 * toDeviceY), y2 = device(line.Y2 * toDeviceY);
+        const bool spans = horizontal ? (x1 == x2 && std::min(y1, y2) <= 0 && std::max(y1, y2) >= deviceHeight - 1)
+                                      : (y1 == y2 && std::min(x1, x2) <= 0 && std::max(x1, x2) >= deviceWidth - 1);
+        if (spans) {
+            const long long at = horizontal ? x1 : y1;
+            if (at >= 0 && at < across)
+                full[static_cast<std::size_t>(at)] = true;
+            continue;
+        }
+        // Any other segment (a pending mark still at the template's place) is drawn as it stands.
+        const QRectF rect(std::min(x1, x2) / dpr, std::min(y1, y2) / dpr, (std::abs(x2 - x1) + 1) / dpr,
+                          (std::abs(y2 - y1) + 1) / dpr);
+        painter.fillRect(rect, red);
+    }
+    for (int at = 0; at < across;) {
+        if (!full[static_cast<std::size_t>(at)]) {
+            ++at;
+            continue;
+        }
+        int end = at;
+        while (end < across && full[static_cast<std::size_t>(end)])
+            ++end;
+        if (horizontal)
+            painter.fillRect(QRectF(at / dpr, 0, (end - at) / dpr, height()), red);
+        else
+            painter.fillRect(QRectF(0, at / dpr, width(), (end - at) / dpr), red);
+        at = end;
     }
 }
 

@@ -10,6 +10,10 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
+namespace platform {
+struct ScreenMetrics;
+}
 struct Forms;
 
 class Form3 final : public QWidget {
@@ -85,6 +89,7 @@ private:
     void keyboardOnScreenCheck();
     void MarkHoverTest(float X, float Y);
     void layoutGrips();
+    void paintMarkLines(QPainter &painter, const platform::ScreenMetrics &screen);
     // Mark placement with Shift: a pending mark follows the pointer inside the band, a click fixes it.
     void placementStart();
     void placementFollow(float X, float Y);

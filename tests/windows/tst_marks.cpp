@@ -67,6 +67,7 @@ private slots:
     void editorBound();
     void editorOkAndCancel();
     void newRulerArguments();
+    void linesDrawnRed();
 };
 
 void TestMarks::placementSession()
@@ -368,6 +369,29 @@ void TestMarks::newRulerArguments()
     QVERIFY(!platform::isRegularFile(QStringLiteral("/nonexistent/tesmar")));
     QVERIFY(!platform::isRegularFile(QStringLiteral("/tmp")));
     platform::setProcessStarterForTests({});
+}
+
+void TestMarks::linesDrawnRed()
+{
+    Run run;
+    placeMark(run, 1500);
+    placeMark(run, 3000);
+    const QImage image = run.ruler().grab().toImage();
+    const auto redColumns = [&] {
+        QList<int> columns;
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, image.height() / 2) == QColor(255, 0, 0) &&
+                image.pixelColor(x, 0) == QColor(255, 0, 0))
+                columns << x;
+        }
+        return columns;
+    };
+    // 1500 and 3000 twips at 15 twips per pixel, across the whole thickness.
+    QCOMPARE(redColumns(), (QList<int>{100, 200}));
+    // The pending mark of a held Shift, not yet moved, stays out of sight.
+    shiftDown(run);
+    QCOMPARE(redColumns(), (QList<int>{100, 200}));
+    shiftUp(run);
 }
 
 QTEST_MAIN(TestMarks)

@@ -1,6 +1,7 @@
 #include "platform/TrayIcon.h"
 
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QSystemTrayIcon>
 
 #include <optional>
@@ -48,8 +49,10 @@ TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIco
     // the signal lives in the platform plugin, so it is connected by name. Elsewhere there is no such
     // signal and the connection simply fails.
     if (QObject *native = reinterpret_cast<QObject *>(QGuiApplication::platformNativeInterface())) {
-        if (native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)") >= 0)
-            connect(native, SIGNAL(systemTrayWindowChanged(QScreen *)), this, SLOT(notificationAreaChanged()));
+        const int signal = native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)");
+        const int slot = metaObject()->indexOfSlot("notificationAreaChanged()");
+        if (signal >= 0 && slot >= 0)
+            connect(native, native->metaObject()->method(signal), this, metaObject()->method(slot));
     }
 }
 

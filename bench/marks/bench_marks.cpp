@@ -1,0 +1,98 @@
+// The mark store's costs at 10, 1 000 and 32 767 marks: the texts' rewrite on a unit change, the hover
+// test, a deletion, and a full repaint of the ruler.
+#include "Fixture.h"
+
+#include "platform/Controls.h"
+
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Fills the store as that many placements would, spread over a screen-long ruler.
+void fill(Run &run, int marks)
+{
+    Module1 &s = run.state();
+    Form3 &ruler = run.ruler();
+    ruler.twips().setWidth(28800);
+    s.MetkaCount = static_cast<std::int16_t>(marks);
+    s.MetkaPos.assign(static_cast<std::size_t>(marks) + 1, 0.0f);
+    s.MetkaText.assign(static_cast<std::size_t>(marks) + 1, QString());
+    ruler.Line1.resize(1);
+    for (int i = 1; i <= marks; ++i) {
+        const float pos = 28800.0f * static_cast<float>(i) / static_cast<float>(marks + 1);
+        s.MetkaPos[static_cast<std::size_t>(i)] = pos;
+        ruler.Line1.push_back(Form3::MarkLine{pos, 0.0f, pos, 1134.0f, true});
+    }
+    run.dialog().UpdateMetka();
+}
+
+void BM_UnitChange(benchmark::State &state)
+{
+    Run run;
+    fill(run, static_cast<int>(state.range(0)));
+    int unit = 0;
+    for (auto _ : state) {
+        unit = 1 - unit;
+        run.dialog().Option1[unit]->setChecked(true);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_Hover(benchmark::State &state)
+{
+    Run run;
+    fill(run, static_cast<int>(state.range(0)));
+    // Near no mark: the walk runs over every line.
+    const QPointF miss(1.0, 500.0);
+    for (auto _ : state)
+        hover(&run.ruler(), miss);
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_Delete(benchmark::State &state)
+{
+    Run run;
+    const int marks = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill(run, marks);
+        run.state().CurMetka = static_cast<std::int16_t>(marks / 2);
+        state.ResumeTiming();
+        run.dialog().MnuMetkaDelete_Click();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_Repaint(benchmark::State &state)
+{
+    Run run;
+    fill(run, static_cast<int>(state.range(0)));
+    QImage image(run.ruler().size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        run.ruler().render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_UnitChange)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_Hover)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_Delete)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_Repaint)->Arg(0)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

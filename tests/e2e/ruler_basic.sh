@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The ruler as a user first meets it: it opens centred, borderless and on top with its scale drawn; it is
-# dragged by its body, stretched by its end grip (and not below its least length), nudged with the arrow
-# keys, opens the parameters dialog with Enter; started with FALSE it stands upright.
+# opens the parameters dialog with Enter and closes it with Escape, is dragged by its body, stretched by its
+# end grip (and not below its least length), nudged with the arrow keys; started with FALSE it stands
+# upright.
 #
 # Numbers marked "design" come from the ruler's design (15 twips per pixel at 96 DPI); the rest is how the
 # harness drives the window.
@@ -72,6 +73,25 @@ r=$((16#${bg:0:2})) g=$((16#${bg:2:2})) b=$((16#${bg:4:2}))
 grey() { (((r - g) ** 2 <= 36 && (g - b) ** 2 <= 36 && r >= 190 && r <= 250)); }
 e2e_true "background is a light grey (the button colour), got #$bg" grey
 
+# --- Enter opens the parameters dialog just under the ruler, Escape closes it ----------------------------
+# It is placed under the ruler as the ruler starts, so this comes before the ruler is moved.
+e2e_focus "$win"
+rx=$GEOM_X ry=$GEOM_Y
+e2e_keys Return
+if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
+    e2e_pass "Enter opened 'Параметры линейки'"
+    e2e_frame_geometry "$dlg"
+    e2e_near "$FRAME_X" "$rx" 1 "dialog frame left, aligned with the ruler"                    # design
+    e2e_near "$FRAME_Y" $((ry + THICK + 7)) 1 "dialog frame top, 100 twips under the ruler" # design
+    e2e_focus "$dlg"
+    e2e_keys Escape
+    e2e_true "Escape closed the dialog" e2e_poll 5 e2e_no_window "$pid" '^Параметры линейки$'
+else
+    e2e_describe_windows "$pid"
+    e2e_fail "Enter did not open a window titled 'Параметры линейки'"
+fi
+e2e_geometry "$win"
+
 # --- Dragging the body ----------------------------------------------------------------------------------
 x0=$GEOM_X y0=$GEOM_Y
 e2e_drag $((x0 + 60)) $((y0 + THICK / 2)) 100 50
@@ -98,19 +118,6 @@ e2e_eq "$GEOM_X,$GEOM_Y" "$((x0 + 10)),$((y0 + 10))" "position after Right, Down
 e2e_keys ctrl+Left ctrl+Up
 e2e_settle "$win" $((x0 + 9)) $((y0 + 9)) "$LEN" "$THICK" 0 || true
 e2e_eq "$GEOM_X,$GEOM_Y" "$((x0 + 9)),$((y0 + 9))" "position after Ctrl+Left, Ctrl+Up"
-
-# --- Enter opens the parameters dialog just under the ruler ---------------------------------------------
-rx=$GEOM_X ry=$GEOM_Y
-e2e_keys Return
-if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
-    e2e_pass "Enter opened 'Параметры линейки'"
-    e2e_frame_geometry "$dlg"
-    e2e_near "$FRAME_X" "$rx" 1 "dialog frame left, aligned with the ruler"                    # design
-    e2e_near "$FRAME_Y" $((ry + THICK + 7)) 1 "dialog frame top, 100 twips under the ruler" # design
-else
-    e2e_describe_windows "$pid"
-    e2e_fail "Enter did not open a window titled 'Параметры линейки'"
-fi
 
 # --- Started with FALSE: an upright ruler, centred --------------------------------------------------------
 e2e_stop_pid "$pid"

@@ -9,6 +9,7 @@
 #include "ruler/ScalePainter.h"
 #include "shell/Tray.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -329,6 +330,14 @@ void Form3::placeReadout(int index)
         setReadoutPixelPosition(fsum(w, line.X1) < W ? line.X1 : line.X1 - w, H - h);
     else
         setReadoutPixelPosition(0.0f, fsum(h, line.Y1) < H ? line.Y1 : line.Y1 - h);
+}
+
+// The window manager's close request on the ruler ends the program as the exit command does, rather than
+// leaving a run with no window to come back to.
+void Form3::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    m_forms.form2->Exit();
 }
 
 void Form3::MeHide()

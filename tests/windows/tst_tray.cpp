@@ -184,15 +184,25 @@ void TestTray::tooltipCut()
 void TestTray::exitRemovesIconFirst()
 {
     TrayAvailable tray(true);
-    auto *run = new Run;
-    QVERIFY(run->forms.tray->isShown());
-    bool iconGoneBeforeWindows = false;
-    QObject::connect(run->forms.form4, &QObject::destroyed, run->forms.form4,
-                     [&] { iconGoneBeforeWindows = !run->forms.tray || !run->forms.tray->isShown(); });
-    run->dialog().MnuFileExit->trigger();
-    QVERIFY(iconGoneBeforeWindows);
-    QVERIFY(run->forms.form3 == nullptr);
-    delete run;
+    // Declared before the windows, which report into them up to their own destruction.
+    QStringList gone;
+    bool iconGoneFirst = false;
+    Run run;
+    QVERIFY(run.forms.tray->isShown());
+    for (QPointer<QWidget> &window : run.forms.loaded) {
+        QObject::connect(window, &QObject::destroyed, &run.dialog(), [&, name = window->objectName()] {
+            if (gone.isEmpty())
+                iconGoneFirst = !run.forms.tray || !run.forms.tray->isShown();
+            gone << name;
+        });
+    }
+    run.dialog().MnuFileExit->trigger();
+    QVERIFY(run.ruler().isHidden());
+    QVERIFY(run.dialog().isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(iconGoneFirst);
+    // The most recently loaded first; the dialog itself goes last, when the program ends.
+    QCOMPARE(gone, (QStringList{u"Form4"_qs, u"Form3"_qs}));
 }
 
 QTEST_MAIN(TestTray)

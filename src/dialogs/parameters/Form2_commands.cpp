@@ -98,15 +98,15 @@ void Form2::Exit()
         return;
     m_exiting = true;
     // The notification icon goes before any window; then the windows, the most recently loaded first.
+    // A command may run from inside a window's own handler (a menu popped up on the ruler), so windows are
+    // hidden now and destroyed once control is back in the event loop, in the same order.
     TrayDelete(m_forms);
     for (auto i = static_cast<std::ptrdiff_t>(m_forms.loaded.size()) - 1; i >= 0; --i) {
         QWidget *window = m_forms.loaded[static_cast<std::size_t>(i)];
         if (!window || window == this)
             continue;
         window->hide();
-        if (window == m_forms.form3)
-            m_forms.form3 = nullptr;
-        delete window;
+        window->deleteLater();
     }
     hide();
     QCoreApplication::exit(0);

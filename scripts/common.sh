@@ -28,13 +28,18 @@ tesmar_need_packages() { # PACKAGE...
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" </dev/null
 }
 
-# Configures BUILD_DIR (relative to the repository) with Ninja and the given cache options, then builds it.
-# An existing build directory keeps the generator it was made with.
-tesmar_build() { # BUILD_DIR CMAKE_OPTION...
+# Configures BUILD_DIR (relative to the repository) with Ninja and the given cache options. An existing
+# build directory keeps the generator it was made with.
+tesmar_configure() { # BUILD_DIR CMAKE_OPTION...
     local dir=$TESMAR_ROOT/$1
     shift
     local gen=(-G Ninja)
     [[ -f $dir/CMakeCache.txt ]] && gen=()
     cmake -S "$TESMAR_ROOT" -B "$dir" "${gen[@]}" "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# Configures BUILD_DIR as tesmar_configure does and builds all of it.
+tesmar_build() { # BUILD_DIR CMAKE_OPTION...
+    tesmar_configure "$@"
+    cmake --build "$TESMAR_ROOT/$1" --parallel "$(nproc)"
 }

@@ -4,5 +4,6 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}"
-tesmar_build build -DCMAKE_BUILD_TYPE=Release
+tesmar_configure build -DCMAKE_BUILD_TYPE=Release
+cmake --build "$TESMAR_ROOT/build" --target tesmar --parallel "$(nproc)"
 exec "$TESMAR_ROOT/build/src/tesmar" "$@"

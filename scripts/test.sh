@@ -36,3 +36,7 @@ fi
 # The end-to-end tests each run their own X server, so all layers may run side by side; their PROCESSORS
 # property keeps a small machine from running too many at once.
 ctest --test-dir "$TESMAR_ROOT/$dir" --output-on-failure --no-tests=error -j "$(nproc)" "${ctest_args[@]}"
+
+# Fuzzing: every libFuzzer target for TESMAR_FUZZ_SECONDS each (0: only their seed inputs), built with clang
+# in build-fuzz/; see fuzz/run.sh.
+bash "$TESMAR_ROOT/fuzz/run.sh" "${TESMAR_FUZZ_SECONDS:-30}"

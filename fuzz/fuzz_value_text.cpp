@@ -86,16 +86,12 @@ void checkValue(double v)
     const double single = asSingle(v);
     fuzz::check(std::fabs(back - single) <= 5e-7 * std::fabs(single) * (1 + 1e-9),
                 "boxText is not the single-precision value to seven digits", boxWhat);
-    // Where the C library writes %.7g without an exponent, the box writes the same. An exact tie at the
-    // seventh digit (1000000.5) is left open: glibc rounds it to even, the box away from zero; the value
-    // nudged away from zero by one double step gives the second reading.
+    // Where the C library writes %.7g without an exponent, the box writes the same, an exact tie at the
+    // seventh digit (1000000.5) included: both round it to even.
     char expected[64];
-    char awayFromZero[64];
     std::snprintf(expected, sizeof expected, "%.7g", single);
-    std::snprintf(awayFromZero, sizeof awayFromZero, "%.7g", std::nextafter(single, std::copysign(HUGE_VAL, single)));
     if (!std::strchr(expected, 'e'))
-        fuzz::check(box == QLatin1String(expected) || box == QLatin1String(awayFromZero), "boxText differs from %.7g",
-                    boxWhat);
+        fuzz::check(box == QLatin1String(expected), "boxText differs from %.7g", boxWhat);
 }
 
 } // namespace

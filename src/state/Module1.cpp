@@ -168,8 +168,11 @@ QString boxText(double value)
     if (single == 0.0)
         return QStringLiteral("0");
 
-    // "d.dddddde+XX": seven digits, correctly rounded, and the decimal exponent.
-    const QString scientific = QString::number(single, 'e', 6);
+    // "d.dddddde+XX": seven digits, correctly rounded (an exact tie to even, as %g does), and the decimal
+    // exponent; std::to_chars knows no locale.
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, single, std::chars_format::scientific, 6);
+    const QString scientific = QString::fromLatin1(buffer, written.ptr - buffer);
     const bool negative = scientific.startsWith(u'-');
     const QStringView mantissa = QStringView(scientific).mid(negative ? 1 : 0);
     const qsizetype ePos = mantissa.indexOf(u'e');

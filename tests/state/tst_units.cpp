@@ -221,6 +221,9 @@ void TestUnits::boxText_data()
     QTest::newRow("negative") << -0.5 << u"-0.5"_s;
     QTest::newRow("inch in mm") << 25.4 << u"25.4"_s;
     QTest::newRow("zero") << 0.0 << u"0"_s;
+    // An exact tie at the seventh digit goes to even, as %g writes it.
+    QTest::newRow("tie to even") << 1000000.5 << u"1000000"_s;
+    QTest::newRow("tie to even, odd") << 1000001.5 << u"1000002"_s;
     QTest::newRow("minus zero") << -0.0 << u"0"_s;
     // In double, 2.0000005 rounds to 2.000001; the nearest float is 2.00000048, which gives 2.000000.
     QTest::newRow("single precision first") << 2.0000005 << u"2"_s;

@@ -18,16 +18,37 @@ struct ScaleSpec {
     float twipsPerPixelX = 15.0f; // logical pixels
     float twipsPerPixelY = 15.0f;
     qreal devicePixelRatio = 1.0;
-    QFont font;
+    QFont font; // the window's font; the numbers are drawn in scaleFont() of it
     QColor background;
     QColor textColor;
 };
 
+// Device pixels of positions along one axis, twips from the window's top-left: the nearest pixel, an exact half
+// going up. Every line end and text origin of the scale goes through this one mapping; a line from a to b covers
+// the pixels from pixel(a) up to but not including pixel(b), one device pixel wide. Positions beyond any window
+// (and NaN) come out far outside rather than overflowing.
+struct ScaleAxis {
+    ScaleAxis(float twipsPerPixel, qreal devicePixelRatio) : pixelsPerTwip(devicePixelRatio / double(twipsPerPixel)) {}
+
+    int pixel(float twips) const
+    {
+        constexpr double far = 1 << 30;
+        double pixel = double(twips) * pixelsPerTwip + 0.5;
+        pixel = pixel > -far ? pixel : -far;
+        pixel = pixel < far ? pixel : far;
+        const int truncated = int(pixel);
+        return truncated - (double(truncated) > pixel ? 1 : 0); // floor, without a library call on every tick
+    }
+
+    double pixelsPerTwip; // device pixels
+};
+
 // The painter's device is the ruler window (or an image of the same size in logical pixels at the given
-// device pixel ratio). Each tick column and each number is drawn once per distinct device position, so the
-// cost is bounded by the ruler's length in pixels whatever the zoom, and the picture is the same as drawing
-// every tick.
-void MePaintScale(QPainter &painter, const ScaleSpec &spec);
+// device pixel ratio). The picture is that of drawing every tick and every number one after another, except that
+// where a number overlaps a tick (only a ruler too narrow for its numbers has them meet) the number is on top.
+// Ticks that fall in the same device column are drawn once and the numbers are composed from digit glyphs, so
+// the cost stays bounded by the ruler's length in pixels however many ticks and numbers share a pixel.
+void MePaintScale(QPainter &painter, const ScaleSpec &scale);
 
 // The font the numbers are drawn in: the window font without antialiasing, so that overlapping numbers
 // combine the same way whatever order they are drawn in.

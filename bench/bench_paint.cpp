@@ -1,0 +1,59 @@
+// Painting a 1920-pixel ruler: the scale painter against drawing every tick and number one by one. At 1 % the
+// centimetre scale has thousands of ticks per hundred pixels; the painter's cost should stay near its 100 % cost.
+#include "EveryTickPainter.h"
+#include "ruler/ScalePainter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void paintRuler(benchmark::State &state, void (*paint)(QPainter &, const ScaleSpec &))
+{
+    ScaleSpec scale;
+    scale.width = 28800; // 1920 px at 15 twips a pixel
+    scale.height = 1134;
+    scale.tickStep = float(1.0 / double(float(1.0 / 567)) / 10); // centimetres
+    scale.scalePercent = int(state.range(0));
+    scale.font = QFont("DejaVu Sans", 8);
+    scale.background = QColor(212, 208, 200);
+    scale.textColor = Qt::black;
+    QImage image(1920, 76, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        paint(painter, scale);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_MePaintScale(benchmark::State &state)
+{
+    paintRuler(state, MePaintScale);
+}
+
+void BM_EveryTick(benchmark::State &state)
+{
+    paintRuler(state, paintEveryTick);
+}
+
+} // namespace
+
+BENCHMARK(BM_MePaintScale)->Arg(100)->Arg(10)->Arg(1)->Arg(999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EveryTick)->Arg(100)->Arg(10)->Arg(1)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -237,20 +237,20 @@ void Form3::paintEvent(QPaintEvent *)
     const Module1 &s = m_forms.state;
     const platform::ScreenMetrics screen = platform::screen();
     QPainter painter(this);
-    ScaleSpec spec;
-    spec.width = m_twips->width();
-    spec.height = m_twips->height();
-    spec.horizontal = s.fHorizontal;
-    spec.tickStep = s.TickStep[s.fHorizontal ? 0 : 1];
-    spec.scalePercent = s.ScalePercent;
-    spec.labelStep = s.LabelStep;
-    spec.twipsPerPixelX = screen.twipsPerPixelX;
-    spec.twipsPerPixelY = screen.twipsPerPixelY;
-    spec.devicePixelRatio = devicePixelRatioF();
-    spec.font = font();
-    spec.background = palette().color(QPalette::Button);
-    spec.textColor = palette().color(QPalette::ButtonText);
-    MePaintScale(painter, spec);
+    ScaleSpec scale;
+    scale.width = m_twips->width();
+    scale.height = m_twips->height();
+    scale.horizontal = s.fHorizontal;
+    scale.tickStep = s.TickStep[s.fHorizontal ? 0 : 1];
+    scale.scalePercent = s.ScalePercent;
+    scale.labelStep = s.LabelStep;
+    scale.twipsPerPixelX = screen.twipsPerPixelX;
+    scale.twipsPerPixelY = screen.twipsPerPixelY;
+    scale.devicePixelRatio = devicePixelRatioF();
+    scale.font = font();
+    scale.background = palette().color(QPalette::Button);
+    scale.textColor = palette().color(QPalette::ButtonText);
+    MePaintScale(painter, scale);
 
     paintMarkLines(painter, screen);
 }

@@ -40,4 +40,10 @@ void overrideScreenForTests(const ScreenMetrics *metrics)
         overridden().reset();
 }
 
+QFont windowFont(QFont font)
+{
+    font.setPointSizeF(8.25);
+    return font;
+}
+
 } // namespace platform

@@ -1,6 +1,8 @@
 // The screen the ruler measures on: its size in twips and its twips per pixel.
 #pragma once
 
+#include <QFont>
+
 namespace platform {
 
 struct ScreenMetrics {
@@ -16,5 +18,9 @@ ScreenMetrics screen();
 
 // Overrides the metrics (tests of screen-dependent rules); an empty optional restores the real ones.
 void overrideScreenForTests(const ScreenMetrics *metrics);
+
+// The windows' font: the desktop's family at the 8.25 points the layout in twips was drawn for, so that
+// captions fit their places whatever the desktop's own size.
+QFont windowFont(QFont font);
 
 } // namespace platform

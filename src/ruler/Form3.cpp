@@ -35,6 +35,7 @@ Form3::Form3(Forms &forms, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(texts::appTitle());
+    setFont(platform::windowFont(font()));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);

@@ -29,6 +29,7 @@ Form4::Form4(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
     setObjectName(QStringLiteral("Form4"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(texts::markEditorCaption());
+    setFont(platform::windowFont(font()));
     setFixedSize(platform::pixelsX(1890), platform::pixelsY(1095));
     setModal(true);
     platform::keepOffTaskbar(this);

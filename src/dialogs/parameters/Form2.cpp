@@ -49,6 +49,7 @@ Form2::Form2(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
     // A fixed dialog without a close box, above every other window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(texts::parametersCaption());
+    setFont(platform::windowFont(font()));
     setFixedSize(platform::pixelsX(6705), platform::pixelsY(3795));
     setSizeGripEnabled(false);
     platform::keepOffTaskbar(this);
@@ -103,8 +104,11 @@ void Form2::buildControls()
     Option2[0]->setGeometry(twipRect(120, 300, 1575, 255));
     Option2[1] = new QRadioButton(texts::styleVertical(), Frame3);
     Option2[1]->setGeometry(twipRect(1860, 300, 1455, 255));
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        // The caption may need more room in this font than the design gave it.
+        Option2[i]->resize(std::max(Option2[i]->width(), Option2[i]->sizeHint().width()), Option2[i]->height());
+    }
     Option2[0]->setChecked(true);
 
     Frame5 = frame(texts::frameMarks(), twipRect(4980, 60, 1635, 3015), "Frame5");

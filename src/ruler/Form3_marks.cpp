@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "dialogs/parameters/Form2.h"
 
+#include <QLabel>
 #include <QListWidget>
 
 namespace {
@@ -74,5 +75,10 @@ void Form3::placementCancel()
         Line1.pop_back();
     s.fPlacing = false;
     s.MetkaCount = static_cast<std::int16_t>(s.MetkaCount - 1);
+    // The pointer may have rested on the pending mark and made it current: it is gone now.
+    if (s.CurMetka > s.MetkaCount) {
+        s.CurMetka = s.MetkaCount;
+        Label11->hide();
+    }
     update();
 }

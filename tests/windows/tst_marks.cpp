@@ -55,6 +55,7 @@ private slots:
     void bandLimits();
     void fixBeforeAnyMove();
     void placementStopsAtTheLimit();
+    void pendingMarkThroughRebuildAndHover();
     void hoverHits_data();
     void hoverHits();
     void hoverHigherIndexWins();
@@ -147,6 +148,37 @@ void TestMarks::placementStopsAtTheLimit()
     QCOMPARE(s.MetkaCount, rules::kMaxMarks);
     shiftUp(run);
     QCOMPARE(s.MetkaCount, rules::kMaxMarks);
+}
+
+void TestMarks::pendingMarkThroughRebuildAndHover()
+{
+    Run run;
+    placeMark(run, 1000);
+    // Shift held over the ruler, then Apply in the dialog: the pending mark is not listed, nor cleared.
+    shiftDown(run);
+    hover(&run.ruler(), {2000, 567}, Qt::ShiftModifier);
+    run.dialog().Command2->click();
+    checkStore(run);
+    QVERIFY(run.state().fPlacing);
+    QCOMPARE(run.state().MetkaCount, 2);
+    // The pointer rests on the pending mark without Shift, then Shift takes it out of the band.
+    hover(&run.ruler(), {2005, 500});
+    QCOMPARE(run.state().CurMetka, 2);
+    hover(&run.ruler(), {2005, 50}, Qt::ShiftModifier);
+    QCOMPARE(run.state().MetkaCount, 1);
+    QCOMPARE(run.state().CurMetka, 1);
+    QVERIFY(run.ruler().Label11->isHidden());
+    shiftUp(run);
+    checkStore(run);
+    // A pending first mark survives a rebuild too.
+    run.dialog().MnuFileClear_Click();
+    shiftDown(run);
+    hover(&run.ruler(), {2000, 567}, Qt::ShiftModifier);
+    run.dialog().Option1[1]->click();
+    QVERIFY(run.state().fPlacing);
+    QCOMPARE(run.state().MetkaCount, 1);
+    checkStore(run);
+    shiftUp(run);
 }
 
 void TestMarks::hoverHits_data()

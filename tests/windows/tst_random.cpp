@@ -34,12 +34,12 @@ constexpr int kMaxModalSteps = 12;
 // A fault not yet fixed: the marks list is rebuilt with the pending mark in it when anything rebuilds it
 // while Shift is held on the ruler (a click on OK, say), and the row outlives the mark. While this is true,
 // Shift is let go before any action that could rebuild the list, so that the runs can look further.
-constexpr bool kLetGoOfShiftBeforeRebuild = true;
+constexpr bool kLetGoOfShiftBeforeRebuild = false;
 // A second one: the hover test finds the pending mark too, makes it the current mark, and the current
 // mark is left past the last one when the placement is cancelled. It needs a pointer without Shift over a
 // pending mark, which happens when Shift was let go while another window had the keyboard. While this is
 // true, the pointer carries Shift as long as a mark is pending, as it does while the user holds it.
-constexpr bool kShiftOnPointerWhilePending = true;
+constexpr bool kShiftOnPointerWhilePending = false;
 // Actions replayed at most while shrinking one failure.
 constexpr long kShrinkBudget = 300000;
 

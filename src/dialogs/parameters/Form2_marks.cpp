@@ -16,20 +16,24 @@ void Form2::UpdateMetka()
     Module1 &s = m_forms.state;
     Form3 *ruler = m_forms.form3;
     const bool readoutWasVisible = ruler->readoutVisible();
-    // One batched insert: the list may hold 32 767 marks.
+    // One batched insert: the list may hold 32 767 marks. A mark still being placed gets its fresh text
+    // but no row until it is fixed.
     QStringList rows;
     const int marks = static_cast<int>(ruler->Line1.size()) - 1;
-    rows.reserve(marks);
+    const int fixed = s.fPlacing ? marks - 1 : marks;
+    rows.reserve(fixed);
     for (int n = 1; n <= marks; ++n) {
         const auto slot = static_cast<std::size_t>(n);
         s.MetkaText[slot] = rules::markValueText(s, s.MetkaPos[slot]);
-        rows.append(s.MetkaText[slot]);
+        if (n <= fixed)
+            rows.append(s.MetkaText[slot]);
     }
     List1->setUpdatesEnabled(false);
     List1->clear();
     List1->addItems(rows);
     List1->setUpdatesEnabled(true);
-    if (List1->count() == 0)
+    // Only when there are no marks at all: a pending first mark has no row and is not cleared away.
+    if (marks == 0)
         MnuFileClear_Click();
     if (s.MetkaCount < s.CurMetka)
         s.CurMetka = s.MetkaCount;

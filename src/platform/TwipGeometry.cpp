@@ -154,6 +154,11 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+QRect twipRect(float left, float top, float width, float height)
+{
+    return {pixelsX(left), pixelsY(top), pixelsX(width), pixelsY(height)};
+}
+
 void moveWindowTwips(QWidget *window, float left, float top)
 {
     window->move(pixelsX(left), pixelsY(top));

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <deque>
@@ -60,6 +61,9 @@ private:
 // Pixels for a length in twips along X or Y on the screen (rounded to the nearest pixel).
 int pixelsX(float twips);
 int pixelsY(float twips);
+
+// A control's rectangle, given in twips as the windows were designed, in pixels.
+QRect twipRect(float left, float top, float width, float height);
 
 // Places a framed top-level window's outer top-left corner, in twips.
 void moveWindowTwips(QWidget *window, float left, float top);

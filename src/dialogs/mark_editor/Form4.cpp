@@ -17,13 +17,6 @@
 
 #include <cmath>
 
-namespace {
-QRect twipRect(float left, float top, float width, float height)
-{
-    return {platform::pixelsX(left), platform::pixelsY(top), platform::pixelsX(width), platform::pixelsY(height)};
-}
-} // namespace
-
 Form4::Form4(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
 {
     setObjectName(QStringLiteral("Form4"));
@@ -36,14 +29,14 @@ Form4::Form4(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipRect(120, 120, 1635, 375));
+    Text1->setGeometry(platform::twipRect(120, 120, 1635, 375));
     Command1[0] = new QPushButton(texts::buttonOk(), this);
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
-    Command1[0]->setGeometry(twipRect(120, 600, 795, 375));
+    Command1[0]->setGeometry(platform::twipRect(120, 600, 795, 375));
     Command1[0]->setDefault(true);
     Command1[2] = new QPushButton(texts::buttonCancel(), this);
     Command1[2]->setObjectName(QStringLiteral("Command1_2"));
-    Command1[2]->setGeometry(twipRect(960, 600, 795, 375));
+    Command1[2]->setGeometry(platform::twipRect(960, 600, 795, 375));
     Command1[2]->setAutoDefault(false);
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });

@@ -27,12 +27,6 @@
 
 namespace {
 
-// Control rectangles are given in twips, as the dialog was designed.
-QRect twipRect(float left, float top, float width, float height)
-{
-    return {platform::pixelsX(left), platform::pixelsY(top), platform::pixelsX(width), platform::pixelsY(height)};
-}
-
 QFont boldButtonFont(QFont font)
 {
     font.setBold(true);
@@ -68,42 +62,42 @@ void Form2::buildControls()
         box->setGeometry(rect);
         return box;
     };
-    Frame2 = frame(texts::frameScale(), twipRect(60, 60, 1335, 2175), "Frame2");
+    Frame2 = frame(texts::frameScale(), platform::twipRect(60, 60, 1335, 2175), "Frame2");
     for (int i = 0; i < 6; ++i) {
         Option1[i] = new QRadioButton(rules::unitCaption(static_cast<Unit>(i)), Frame2);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setGeometry(twipRect(180, 240 + 300 * i, 1035, 315));
+        Option1[i]->setGeometry(platform::twipRect(180, 240 + 300 * i, 1035, 315));
     }
     Option1[0]->setChecked(true);
 
-    Frame1 = frame(texts::framePlacement(), twipRect(1500, 60, 3375, 2175), "Frame1");
+    Frame1 = frame(texts::framePlacement(), platform::twipRect(1500, 60, 3375, 2175), "Frame1");
     const QString rowCaptions[4] = {texts::rowWidth(), texts::rowHeight(), texts::rowLeft(), texts::rowTop()};
     const float labelWidths[4] = {585, 570, 915, 1035};
     for (int i = 0; i < 4; ++i) {
         Label1[i] = new QLabel(rowCaptions[i], Frame1);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Label1[i]->move(twipRect(180, 420 + 420 * i, labelWidths[i], 195).topLeft());
+        Label1[i]->move(platform::twipRect(180, 420 + 420 * i, labelWidths[i], 195).topLeft());
         Label1[i]->adjustSize();
         Text1[i] = new QLineEdit(Frame1);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[i]->setGeometry(twipRect(1380, 360 + 420 * i, 915, 315));
+        Text1[i]->setGeometry(platform::twipRect(1380, 360 + 420 * i, 915, 315));
         Label2[i] = new QLabel(rules::unitCaption(Unit::Cm), Frame1);
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2[i]->move(twipRect(2400, 420 + 420 * i, 390, 195).topLeft());
+        Label2[i]->move(platform::twipRect(2400, 420 + 420 * i, 390, 195).topLeft());
         Label2[i]->adjustSize();
     }
 
-    Frame4 = frame(texts::frameZoom(), twipRect(60, 2340, 1335, 735), "Frame4");
+    Frame4 = frame(texts::frameZoom(), platform::twipRect(60, 2340, 1335, 735), "Frame4");
     Text2 = new QLineEdit(Frame4);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(twipRect(240, 240, 855, 345));
+    Text2->setGeometry(platform::twipRect(240, 240, 855, 345));
     Text2->setMaxLength(3);
 
-    Frame3 = frame(texts::frameStyle(), twipRect(1500, 2340, 3375, 735), "Frame3");
+    Frame3 = frame(texts::frameStyle(), platform::twipRect(1500, 2340, 3375, 735), "Frame3");
     Option2[0] = new QRadioButton(texts::styleHorizontal(), Frame3);
-    Option2[0]->setGeometry(twipRect(120, 300, 1575, 255));
+    Option2[0]->setGeometry(platform::twipRect(120, 300, 1575, 255));
     Option2[1] = new QRadioButton(texts::styleVertical(), Frame3);
-    Option2[1]->setGeometry(twipRect(1860, 300, 1455, 255));
+    Option2[1]->setGeometry(platform::twipRect(1860, 300, 1455, 255));
     for (int i = 0; i < 2; ++i) {
         Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
         // The caption may need more room in this font than the design gave it.
@@ -111,22 +105,22 @@ void Form2::buildControls()
     }
     Option2[0]->setChecked(true);
 
-    Frame5 = frame(texts::frameMarks(), twipRect(4980, 60, 1635, 3015), "Frame5");
+    Frame5 = frame(texts::frameMarks(), platform::twipRect(4980, 60, 1635, 3015), "Frame5");
     List1 = new QListWidget(Frame5);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twipRect(180, 360, 1275, 2010));
+    List1->setGeometry(platform::twipRect(180, 360, 1275, 2010));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
     Command3 = new QPushButton(texts::buttonClear(), Frame5);
     Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twipRect(180, 2520, 1275, 375));
+    Command3->setGeometry(platform::twipRect(180, 2520, 1275, 375));
 
     Command1 = new QPushButton(texts::buttonOk(), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipRect(1657, 3240, 1635, 435));
+    Command1->setGeometry(platform::twipRect(1657, 3240, 1635, 435));
     Command2 = new QPushButton(texts::buttonApply(), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipRect(3412, 3240, 1635, 435));
+    Command2->setGeometry(platform::twipRect(3412, 3240, 1635, 435));
     for (QPushButton *button : {Command1, Command2})
         button->setFont(boldButtonFont(button->font()));
     Command1->setAutoDefault(false);

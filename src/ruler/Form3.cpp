@@ -270,7 +270,8 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
     const bool horizontal = m_forms.state.fHorizontal;
     const int across = horizontal ? deviceWidth : deviceHeight;
     std::vector<bool> full(static_cast<std::size_t>(std::max(across, 0)), false);
-    const auto device = [](double v) { return static_cast<long long>(std::floor(std::clamp(v, -1e9, 1e9))); };
+    // Nearest device pixel, as the scale maps its ticks.
+    const auto device = [](double v) { return static_cast<long long>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5)); };
     for (std::size_t i = 1; i < Line1.size(); ++i) {
         const MarkLine &line = Line1[i];
         if (!line.Visible)

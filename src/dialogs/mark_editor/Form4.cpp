@@ -52,6 +52,11 @@ bool Form4::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && Text1->isVisible())
         Text1->setFocus();
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
+        placeBeside && frameGeometry().size() != m_placedOuterSize) {
+        m_placedOuterSize = frameGeometry().size();
+        placeBeside();
+    }
     return QDialog::event(event);
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -22,6 +23,10 @@ public:
     // Closes with OK (0) or Cancel (2): the mark moves to the value its text now holds.
     void Command1_Click(int index);
 
+    // Set by the opener while the editor is shown: places it beside its mark again when its outer size
+    // changes, as when the window manager adds its frame at the first showing.
+    std::function<void()> placeBeside;
+
 protected:
     void reject() override;
     bool event(QEvent *event) override;
@@ -30,4 +35,5 @@ private:
     void Text1_Change();
 
     Forms &m_forms;
+    QSize m_placedOuterSize;
 };

@@ -111,6 +111,7 @@ private:
     void Text2_Change();
     void CheckLimits();
     void List1_Click();
+    void placeEditor(int m);
 
     Forms &m_forms;
     bool m_exiting = false;

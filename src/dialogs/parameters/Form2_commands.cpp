@@ -36,13 +36,13 @@ void Form2::MnufileAbout_Click()
     std::erase(m_forms.loaded, QPointer<QWidget>(&box));
 }
 
-void Form2::MnuMetkaEdit_Click()
+// Places the editor beside mark m by the editor's outer size, clamped to the screen.
+void Form2::placeEditor(int m)
 {
-    Module1 &s = m_forms.state;
+    const Module1 &s = m_forms.state;
     Form3 *ruler = m_forms.form3;
     Form4 *editor = m_forms.form4;
-    const int m = s.CurMetka;
-    if (!editor || m < 1 || m >= static_cast<int>(ruler->Line1.size()))
+    if (!ruler || !editor || m < 1 || m >= static_cast<int>(ruler->Line1.size()))
         return;
     const Form3::MarkLine &line = ruler->Line1[static_cast<std::size_t>(m)];
     const platform::ScreenMetrics screen = platform::screen();
@@ -75,11 +75,26 @@ void Form2::MnuMetkaEdit_Click()
             top = 0;
     }
     platform::moveWindowTwips(editor, left, top);
+}
+
+void Form2::MnuMetkaEdit_Click()
+{
+    Module1 &s = m_forms.state;
+    Form3 *ruler = m_forms.form3;
+    Form4 *editor = m_forms.form4;
+    const int m = s.CurMetka;
+    if (!editor || m < 1 || m >= static_cast<int>(ruler->Line1.size()))
+        return;
+    placeEditor(m);
+    // Before its first showing the window manager's frame is not known yet; the editor places itself
+    // again once it is.
+    editor->placeBeside = [this, m] { placeEditor(m); };
     s.MetkaEditText = s.MetkaText[static_cast<std::size_t>(m)];
     editor->Text1->setText(ruler->Label11->text());
     editor->Text1->setSelection(0, static_cast<int>(editor->Text1->text().size()));
     editor->setWindowTitle(texts::markEditorCaptionPrefix() + QString::number(m));
     editor->exec();
+    editor->placeBeside = nullptr;
 }
 
 void Form2::MnuTrayShow_Click()

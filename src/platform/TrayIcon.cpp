@@ -27,24 +27,29 @@ constexpr int kMaxTip = 63;
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
 {
-    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        int code = 0;
-        switch (reason) {
-        case QSystemTrayIcon::Trigger:
-            code = kTrayLeftDown;
-            break;
-        case QSystemTrayIcon::DoubleClick:
-            code = kTrayLeftDouble;
-            break;
-        case QSystemTrayIcon::Context:
-            code = kTrayRightDown;
-            break;
-        default:
-            return;
-        }
-        if (onMessage)
-            onMessage(code);
-    });
+    // Queued: the handling may remove the icon (the tray menu's exit), and the icon's own window is still
+    // inside its mouse handler when it reports the activation.
+    connect(
+        m_icon, &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            int code = 0;
+            switch (reason) {
+            case QSystemTrayIcon::Trigger:
+                code = kTrayLeftDown;
+                break;
+            case QSystemTrayIcon::DoubleClick:
+                code = kTrayLeftDouble;
+                break;
+            case QSystemTrayIcon::Context:
+                code = kTrayRightDown;
+                break;
+            default:
+                return;
+            }
+            if (onMessage)
+                onMessage(code);
+        },
+        Qt::QueuedConnection);
     // The xcb platform tells when the notification area's window changes (a tray host started or ended);
     // the signal lives in the platform plugin, so it is connected by name. Elsewhere there is no such
     // signal and the connection simply fails.

@@ -1,0 +1,292 @@
+#!/usr/bin/env bash
+# Marks and the ruler's menu as a user works them: Shift and clicks fix red marks while the pending one
+# follows the pointer inside the band, releasing Shift drops it; resting just right of a mark shows its
+# readout on the bottom edge, a double click there opens the mark editor, which moves the mark (OK) or
+# leaves it (Escape); the parameters dialog lists the marks; the right-click menu clears them, starts a
+# second, upright ruler in a process of its own, shows the About box and ends the program.
+#
+# Numbers marked "design" come from the ruler's design (15 twips per pixel at 96 DPI, 567 twips per cm).
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# Pixel columns (from the ruler's left edge) where the ruler's middle row is pure red, space-separated.
+red_columns() { # FILE
+    e2e_pixels "$1" "$RX" $((RY + THICK / 2)) "$LEN" 1 | awk '$3 == "ff0000" { printf "%s%d", sep, $1; sep = " " }'
+}
+
+# Waits until the red columns read EXPECTED (a screenshot per try, up to 3 s); prints the last reading.
+red_columns_settle() { # NAME EXPECTED
+    local shot cols i
+    for ((i = 0; i < 15; i++)); do
+        shot=$(e2e_screenshot "$1")
+        cols=$(red_columns "$shot")
+        [[ $cols == "$2" ]] && break
+        sleep 0.2
+    done
+    printf '%s\n' "$cols"
+}
+
+# Moves the pointer to X,Y and waits until it is there. xdotool's own wait (--sync) sits out a long timeout
+# when the pointer already stands there, so that case is left out.
+pointer_to() { # X Y
+    # shellcheck disable=SC2034 # all four are set by getmouselocation
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    [[ $X == "$1" && $Y == "$2" ]] || xdotool mousemove --sync "$1" "$2"
+}
+
+# The visible window of PID titled Tesmar and sized W x H (the ruler, as opposed to its icon and menus).
+ruler_of() { # PID WxH
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tesmar$' 2>/dev/null); do
+        e2e_geometry "$w" 2>/dev/null || continue
+        [[ ${GEOM_W}x$GEOM_H == "$2" ]] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# Counts the lines of text in e2e_pixels output ("x y RRGGBB" lines): runs of rows that hold a pixel darker
+# than 100, where a gap of up to 3 rows (between a letter and the underline of an access key) is no break.
+text_lines() {
+    awk 'function hex(s, i, v) {
+             v = 0
+             for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+             return v
+         }
+         (hex(substr($3, 1, 2)) + hex(substr($3, 3, 2)) + hex(substr($3, 5, 2))) / 3 < 100 {
+             ink[$2] = 1
+             if ($2 > last) last = $2
+         }
+         END {
+             prev = -10
+             for (y = 0; y <= last; y++) if (y in ink) { if (y - prev > 4) n++; prev = y }
+             print n + 0
+         }'
+}
+
+# e2e_poll without its output: for a check that only wants the verdict.
+eventually() { e2e_poll "$@" >/dev/null; } # SECONDS COMMAND [ARG...]
+
+gone() { ! e2e_alive "$1"; } # PID
+
+map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; } # WINDOW
+
+# A menu takes keys once it has grabbed the keyboard; access letters outside the keyboard map are typed
+# through a keycode xdotool maps for the moment, which wants a little time between keys.
+menu_keys() { # KEY...
+    sleep 0.3
+    xdotool key --delay 120 "$@"
+    sleep 0.4
+}
+
+# Waits up to SECONDS for the pid to end and sets RC to its exit status; fails if it still runs. Not for a
+# command substitution: only this shell itself can wait for its child.
+exit_status() { # PID SECONDS
+    local i
+    for ((i = 0; i < $2 * 20; i++)); do
+        e2e_alive "$1" || break
+        sleep 0.05
+    done
+    e2e_alive "$1" && return 1
+    RC=0
+    wait "$1" || RC=$?
+}
+
+SW=$E2E_SCREEN_W SH=$E2E_SCREEN_H
+LEN=378 THICK=76
+
+e2e_start_x --tray
+xdotool mousemove 5 $((SH - 5))
+e2e_start_tesmar
+pid=$E2E_LAST_PID
+win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || {
+    e2e_describe_windows "$pid"
+    e2e_die "no ${LEN}x$THICK ruler titled 'Tesmar' within 30 s"
+}
+e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
+e2e_geometry "$win"
+RX=$GEOM_X RY=$GEOM_Y
+MID=$((RY + THICK / 2))
+
+# --- Placing marks with Shift ---------------------------------------------------------------------------
+# The band is the ruler less 200 twips (13.3 px) at each long edge (design).
+pointer_to $((RX + 100)) "$MID"
+e2e_focus "$win"
+xdotool keydown shift
+sleep 0.2
+pointer_to $((RX + 150)) "$MID"
+e2e_eq "$(red_columns_settle pending "150")" "150" "red line follows the pointer to x=150 while Shift is held"
+xdotool click 1
+sleep 0.2
+pointer_to $((RX + 250)) "$MID"
+e2e_eq "$(red_columns_settle fixed1 "150 250")" "150 250" \
+    "after a click the mark stays at 150 and a new pending one follows to 250"
+xdotool click 1
+sleep 0.2
+pointer_to $((RX + 300)) $((RY + 5))
+e2e_eq "$(red_columns_settle offband "150 250")" "150 250" "5 px from the top edge (outside the band) no pending line"
+pointer_to $((RX + 320)) "$MID"
+e2e_eq "$(red_columns_settle reenter "150 250 320")" "150 250 320" \
+    "back inside the band with Shift still down a pending line follows again"
+xdotool keyup shift
+e2e_eq "$(red_columns_settle released "150 250")" "150 250" "releasing Shift drops the pending line, keeps the two marks"
+
+# --- Readout --------------------------------------------------------------------------------------------
+# 1..15 twips (here 1 px) right of a mark line the readout shows on the bottom edge, starting at the line.
+pointer_to $((RX + 200)) "$MID"
+sleep 0.3
+before=$(e2e_screenshot no_readout)
+pointer_to $((RX + 151)) "$MID"
+sleep 0.4
+after=$(e2e_screenshot readout)
+bbox=$("$E2E_CONVERT" "$before" "$after" -compose difference -composite -threshold 0 -format '%@' info: 2>/dev/null)
+read -r bw bh bx by < <(tr 'x+' '  ' <<<"$bbox")
+if ((bw > 1 && bw < LEN)); then
+    e2e_near $((bx - RX)) 150 1 "readout box starts at the mark's line (x from the ruler's left)"
+    e2e_eq $((by + bh)) $((RY + THICK)) "readout box stands on the ruler's bottom edge (its bottom y)"
+    e2e_true "readout box size ${bw}x$bh: wider than a digit, within the lower half" \
+        test "$bh" -gt 8 -a "$bh" -lt $((THICK / 2)) -a "$bw" -gt 12
+else
+    e2e_fail "resting 1 px right of the mark at 150 showed no readout (changed area: $bbox)"
+fi
+pointer_to $((RX + 160)) "$MID"
+sleep 0.4
+gone=$(e2e_screenshot readout_gone)
+bbox=$("$E2E_CONVERT" "$before" "$gone" -compose difference -composite -threshold 0 -format '%@' info: 2>/dev/null)
+e2e_eq "${bbox%%x*}" 0 "10 px right of the mark the readout is gone (width of the changed area)"
+
+# --- Mark editor ----------------------------------------------------------------------------------------
+# Double-clicks while the readout of the mark at COLUMN shows and sets ED to the editor titled for mark N.
+# It opens just above the ruler, its frame's left edge at the mark.
+open_editor() { # COLUMN N
+    pointer_to $((RX + $1 + 1)) "$MID"
+    sleep 0.4
+    xdotool click --repeat 2 --delay 80 1
+    ED=$(e2e_wait_window "$pid" "^Метка $2\$" 10) || return 1
+    sleep 0.2
+    e2e_frame_geometry "$ED"
+    e2e_near $((FRAME_X - RX)) "$1" 1 "editor's frame left at the mark (x from the ruler's left)"
+    e2e_near $((FRAME_Y + FRAME_H)) "$RY" 1 "editor's frame bottom on the ruler's top edge (y)"
+}
+# 150 px = 2250 twips reads "3.968" cm; OK with that text puts the mark back at 3.968 cm = 2249.856 twips,
+# which is still the pixel column 150 on screen.
+if open_editor 150 1; then
+    e2e_pass "double click beside mark 1 opened 'Метка 1'"
+    e2e_screenshot editor1 >/dev/null
+    e2e_keys Return
+    e2e_true "Return closed the editor" eventually 5 e2e_no_window "$pid" '^Метка 1$'
+    cols=$(red_columns_settle editor1_ok "150 250")
+    e2e_eq "$cols" "150 250" "OK with the value as shown leaves the mark in its column"
+else
+    e2e_describe_windows "$pid"
+    e2e_fail "double click beside mark 1 opened no window titled 'Метка 1'"
+    cols="150 250"
+fi
+# Carry on from wherever mark 1 really is, so that one fault does not hide the later steps.
+m1=${cols%% *}
+if open_editor "$m1" 1; then
+    e2e_focus "$ED"
+    # The box opens with its text selected: typing replaces it. 5 cm = 2835 twips = 189 px (design).
+    e2e_keys 5 Return
+    e2e_true "Return closed the editor after typing 5" eventually 5 e2e_no_window "$pid" '^Метка 1$'
+    e2e_eq "$(red_columns_settle editor1_5 "189 250")" "189 250" "mark 1 moved to 5 cm = 189 px"
+else
+    e2e_fail "the second double click beside mark 1 opened no 'Метка 1'"
+fi
+if open_editor 250 2; then
+    e2e_pass "double click beside mark 2 opened 'Метка 2'"
+    e2e_focus "$ED"
+    e2e_keys 7 Escape
+    e2e_true "Escape closed the editor" eventually 5 e2e_no_window "$pid" '^Метка 2$'
+    e2e_eq "$(red_columns_settle editor2_cancel "189 250")" "189 250" "Escape after typing 7 leaves mark 2 at 250"
+else
+    e2e_fail "double click beside mark 2 opened no 'Метка 2'"
+fi
+
+# --- The parameters dialog lists the marks, one row each ------------------------------------------------
+pointer_to $((RX + 60)) "$MID"
+e2e_focus "$win"
+e2e_keys Return
+if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
+    e2e_geometry "$dlg"
+    # The list's inside, in the marks frame (design twips 4980+180, 60+360; 1275 x 2010 wide, less borders).
+    lx=$((GEOM_X + 344 + 3)) ly=$((GEOM_Y + 28 + 3)) lw=$((85 - 6)) lh=$((134 - 6))
+    shot=$(e2e_screenshot parameters)
+    rows=$(e2e_pixels "$shot" "$lx" "$ly" "$lw" "$lh" | text_lines)
+    e2e_eq "$rows" 2 "rows of text in the dialog's marks list"
+    e2e_focus "$dlg"
+    e2e_keys Escape
+    e2e_true "Escape closed the parameters dialog" eventually 5 e2e_no_window "$pid" '^Параметры линейки$'
+else
+    e2e_fail "Enter on the ruler did not open 'Параметры линейки'"
+fi
+
+# --- The ruler's menu -------------------------------------------------------------------------------------
+# Items: Очистить, Новая линейка, Горизонтальная, Вертикальная, Параметры..., О Программе..., Скрыть, Выход.
+# The pointer is away from the marks (x=60), so the right click brings the ruler's menu, not a mark's.
+pointer_to $((RX + 60)) "$MID" && xdotool click 3
+menu_keys Down Return # the first item: Очистить
+e2e_eq "$(red_columns_settle cleared "")" "" "after Очистить no mark line is left (red columns)"
+
+# Новая линейка: a second process started with FALSE, an upright ruler centred on the screen.
+pointer_to $((RX + 60)) "$MID" && xdotool click 3
+menu_keys Cyrillic_en
+second=
+for ((i = 0; i < 100; i++)); do
+    for w in $(xdotool search --all --onlyvisible --name '^Tesmar$' 2>/dev/null); do
+        p=$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{ print $3 }')
+        [[ -n $p && $p != "$pid" ]] || continue
+        e2e_geometry "$w"
+        [[ ${GEOM_W}x$GEOM_H == "${THICK}x$LEN" ]] && { second=$w pid2=$p; break 2; }
+    done
+    sleep 0.1
+done
+if [[ -n $second ]]; then
+    e2e_track "$pid2" tesmar-second # not a child of this script: ended by pid at exit should a step fail
+    e2e_pass "Новая линейка opened an upright ruler in another process ($pid2)"
+    e2e_eq "$(tr '\0' ' ' <"/proc/$pid2/cmdline")" "$TESMAR_BIN FALSE " "command line of the new ruler"
+    e2e_near "$GEOM_X" $(((SW - THICK) / 2)) 1 "x of the new upright ruler, centred" # design
+    e2e_near "$GEOM_Y" $(((SH - LEN) / 2)) 1 "y of the new upright ruler, centred"  # design
+    e2e_screenshot two_rulers >/dev/null
+    # Its own menu, on a part of it clear of the first ruler; Выход ends only that process.
+    pointer_to $((GEOM_X + THICK / 2)) $((GEOM_Y + 40)) && xdotool click 3
+    menu_keys Cyrillic_yeru
+    e2e_true "Выход in the second ruler's menu ended its process" eventually 5 gone "$pid2"
+    e2e_true "the first ruler runs on" e2e_alive "$pid"
+    e2e_eq "$(map_state "$win")" IsViewable "map state of the first ruler"
+else
+    e2e_fail "Новая линейка opened no ${THICK}x$LEN ruler of another process within 10 s"
+fi
+
+# О Программе...: modal, on top, centred on the screen. Two presses of О go past Очистить to it.
+pointer_to $((RX + 60)) "$MID" && xdotool click 3
+menu_keys Cyrillic_o Cyrillic_o Return
+if about=$(e2e_wait_window "$pid" '^О Программе "Tesmar"$' 10); then
+    e2e_pass "О Программе... opened the About box"
+    sleep 0.3
+    e2e_frame_geometry "$about"
+    e2e_near $((FRAME_X + FRAME_W / 2)) $((SW / 2)) 15 "About box frame centre x"
+    e2e_near $((FRAME_Y + FRAME_H / 2)) $((SH / 2)) 15 "About box frame centre y"
+    state=$(xprop -id "$about" _NET_WM_STATE 2>/dev/null)
+    e2e_true "About box is modal" grep -q _NET_WM_STATE_MODAL <<<"$state"
+    e2e_true "About box is kept above" grep -q _NET_WM_STATE_ABOVE <<<"$state"
+    e2e_true "About box keeps off the taskbar and the pager" \
+        test "${state/_NET_WM_STATE_SKIP_TASKBAR/}" != "$state" -a "${state/_NET_WM_STATE_SKIP_PAGER/}" != "$state"
+    e2e_screenshot about >/dev/null
+    e2e_focus "$about"
+    e2e_keys Return
+    e2e_true "Return closed the About box" eventually 5 e2e_no_window "$pid" '^О Программе "Tesmar"$'
+else
+    e2e_describe_windows "$pid"
+    e2e_fail "О Программе... opened no window titled 'О Программе \"Tesmar\"'"
+fi
+
+# Выход: the program ends with status 0.
+pointer_to $((RX + 60)) "$MID" && xdotool click 3
+menu_keys Cyrillic_yeru
+if exit_status "$pid" 5; then
+    e2e_eq "$RC" 0 "exit status after Выход"
+else
+    e2e_fail "still running 5 s after Выход"
+fi
+
+e2e_finish

@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# The notification icon. Started with no tray host, the ruler works but offers no hiding (its menu's
+# Скрыть is greyed and does nothing); once a host starts, the icon comes into it and hiding works. Started
+# with a host, the icon stands in its panel; a left click hides the ruler together with an open parameters
+# dialog and the next one brings back the ruler alone; a double click toggles once; the icon's menu shows,
+# hides and ends the program. Shown windows keep off the taskbar and the pager, hidden ones are unmapped.
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# Moves the pointer to X,Y and waits until it is there. xdotool's own wait (--sync) sits out a long timeout
+# when the pointer already stands there, so that case is left out.
+pointer_to() { # X Y
+    # shellcheck disable=SC2034 # all four are set by getmouselocation
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    [[ $X == "$1" && $Y == "$2" ]] || xdotool mousemove --sync "$1" "$2"
+}
+
+# The visible window of PID titled Tesmar and sized W x H (the ruler, as opposed to its icon and menus).
+ruler_of() { # PID WxH
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tesmar$' 2>/dev/null); do
+        e2e_geometry "$w" 2>/dev/null || continue
+        [[ ${GEOM_W}x$GEOM_H == "$2" ]] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; } # WINDOW
+is_mapped() { [[ $(map_state "$1") == IsViewable ]]; }                          # WINDOW
+is_unmapped() { [[ $(map_state "$1") == IsUnMapped ]]; }                        # WINDOW
+gone() { ! e2e_alive "$1"; }                                                    # PID
+
+# e2e_poll without its output: for a check that only wants the verdict.
+eventually() { e2e_poll "$@" >/dev/null; } # SECONDS COMMAND [ARG...]
+
+# True if the window carries both hints that keep it off the taskbar and the pager.
+skips_taskbar() { # WINDOW
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
+    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+
+# The ids (decimal) of the windows named Tesmar embedded in the tray host's panel, whatever their depth.
+tray_icons() {
+    local id
+    for id in $(xwininfo -root -tree 2>/dev/null | awk '
+        /"panel": \("panel" "trayer"\)/ { match($0, /^ */); depth = RLENGTH; inside = 1; next }
+        inside && /0x[0-9a-f]+ / { match($0, /^ */); if (RLENGTH <= depth) inside = 0 }
+        inside && /"Tesmar":/ { print $1 }'); do
+        echo $((id))
+    done
+}
+
+# The icon of PID in the panel; fails while there is none.
+tray_icon_of() { # PID
+    local w
+    for w in $(tray_icons); do
+        [[ $(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{ print $3 }') == "$1" ]] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+no_tray_icon_of() { ! tray_icon_of "$1" >/dev/null; } # PID
+
+# Clicks the middle of a window: BUTTON, or a double click with "double".
+click_window() { # WINDOW [BUTTON|double]
+    e2e_geometry "$1" || return 1
+    pointer_to $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2))
+    case ${2:-1} in
+    double) xdotool click --repeat 2 --delay 80 1 ;;
+    *) xdotool click "${2:-1}" ;;
+    esac
+    sleep 0.3
+}
+
+# A menu takes keys once it has grabbed the keyboard; access letters outside the keyboard map are typed
+# through a keycode xdotool maps for the moment, which wants a little time between keys.
+menu_keys() { # KEY...
+    sleep 0.3
+    xdotool key --delay 120 "$@"
+    sleep 0.4
+}
+
+# Counts the lines of text in e2e_pixels output ("x y RRGGBB" lines): runs of rows that hold a pixel darker
+# than 100, where a gap of up to 3 rows (between a letter and the underline of an access key) is no break.
+text_lines() {
+    awk 'function hex(s, i, v) {
+             v = 0
+             for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+             return v
+         }
+         (hex(substr($3, 1, 2)) + hex(substr($3, 3, 2)) + hex(substr($3, 5, 2))) / 3 < 100 {
+             ink[$2] = 1
+             if ($2 > last) last = $2
+         }
+         END {
+             prev = -10
+             for (y = 0; y <= last; y++) if (y in ink) { if (y - prev > 4) n++; prev = y }
+             print n + 0
+         }'
+}
+
+# Opens the ruler's menu and prints how many of its items are drawn in dark text, that is enabled ones
+# (a greyed item's text is far lighter); the menu is left open.
+enabled_items() { # PID RULER NAME
+    local w menu='' shot
+    pointer_to $((RX + 60)) $((RY + THICK / 2)) && xdotool click 3
+    sleep 0.5
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        [[ $w == "$2" ]] && continue
+        e2e_geometry "$w" && ((GEOM_H > 100)) && { menu=$w; break; }
+    done
+    [[ -n $menu ]] || { echo "no menu"; return 0; }
+    shot=$(e2e_screenshot "$3")
+    # The text column: right of the check boxes, inside the frame.
+    e2e_pixels "$shot" $((GEOM_X + 22)) $((GEOM_Y + 2)) $((GEOM_W - 28)) $((GEOM_H - 4)) | text_lines
+}
+
+# The host the harness starts with --tray, started here once the program already runs.
+start_trayer() {
+    e2e_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
+        --transparent false --SetDockType true --SetPartialStrut false
+    e2e_poll 20 xdotool search --onlyvisible --pid "$E2E_LAST_PID" >/dev/null ||
+        e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
+}
+
+# Waits up to SECONDS for the pid to end and sets RC to its exit status; fails if it still runs. Not for a
+# command substitution: only this shell itself can wait for its child.
+exit_status() { # PID SECONDS
+    local i
+    for ((i = 0; i < $2 * 20; i++)); do
+        e2e_alive "$1" || break
+        sleep 0.05
+    done
+    e2e_alive "$1" && return 1
+    RC=0
+    wait "$1" || RC=$?
+}
+
+SW=$E2E_SCREEN_W
+LEN=378 THICK=76
+
+# --- No tray host ---------------------------------------------------------------------------------------
+e2e_start_x
+xdotool mousemove 5 $((E2E_SCREEN_H - 5))
+e2e_start_tesmar
+pid=$E2E_LAST_PID
+win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || {
+    e2e_describe_windows "$pid"
+    e2e_die "no ${LEN}x$THICK ruler titled 'Tesmar' within 30 s"
+}
+e2e_screenshot_painted "$win" no_tray_start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
+e2e_geometry "$win"
+RX=$GEOM_X RY=$GEOM_Y
+e2e_true "ruler keeps off the taskbar and the pager" skips_taskbar "$win"
+
+# Eight items; without a host Скрыть is greyed, and its access letter does nothing.
+e2e_eq "$(enabled_items "$pid" "$win" no_tray_menu)" 7 "items in dark text in the ruler's menu with no tray host"
+menu_keys Cyrillic_es
+xdotool key Escape
+sleep 0.3
+e2e_true "after Скрыть with no tray host the ruler stays mapped" is_mapped "$win"
+e2e_true "and the program runs on" e2e_alive "$pid"
+e2e_focus "$win"
+e2e_keys Right
+e2e_settle "$win" $((RX + 10)) "$RY" "$LEN" "$THICK" 0 || true
+e2e_eq "$GEOM_X,$GEOM_Y" "$((RX + 10)),$RY" "Right moves the ruler by 10 px with no tray host"
+RX=$GEOM_X
+
+# A host starts: the icon comes into it and hiding is offered.
+start_trayer
+if icon=$(e2e_poll 10 tray_icon_of "$pid"); then
+    e2e_pass "the icon came into the tray host started after the program"
+else
+    e2e_fail "no icon of the program in the tray host started after it, within 10 s"
+fi
+e2e_eq "$(enabled_items "$pid" "$win" tray_menu)" 8 "items in dark text in the ruler's menu once a tray host runs"
+menu_keys Cyrillic_es
+e2e_true "Скрыть hid the ruler once a tray host runs" eventually 5 is_unmapped "$win"
+if [[ -n ${icon:-} ]]; then
+    click_window "$icon"
+    e2e_true "a left click on the icon brought it back" eventually 5 is_mapped "$win"
+fi
+pointer_to $((RX + 60)) $((RY + THICK / 2)) && xdotool click 3
+menu_keys Cyrillic_yeru
+if exit_status "$pid" 5; then e2e_eq "$RC" 0 "exit status after Выход"; else e2e_fail "still running 5 s after Выход"; fi
+
+# --- Started with a tray host running ---------------------------------------------------------------------
+xdotool mousemove 5 $((E2E_SCREEN_H - 5))
+e2e_start_tesmar
+pid=$E2E_LAST_PID
+win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || e2e_die "second run: no ruler within 30 s"
+e2e_geometry "$win"
+RX=$GEOM_X RY=$GEOM_Y
+icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon of the program in the tray host's panel within 10 s"
+e2e_geometry "$icon"
+e2e_near "$GEOM_W" 22 2 "icon width"
+e2e_near "$GEOM_H" 22 2 "icon height"
+e2e_true "icon at the top right corner (at $GEOM_X,$GEOM_Y)" test "$GEOM_X" -ge $((SW - 60)) -a "$GEOM_Y" -le 3
+e2e_screenshot_painted "$win" tray_start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
+
+e2e_focus "$win"
+e2e_keys Return
+dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10) || e2e_die "Enter did not open 'Параметры линейки'"
+sleep 0.3
+e2e_true "the parameters dialog keeps off the taskbar and the pager" skips_taskbar "$dlg"
+
+click_window "$icon"
+e2e_true "a left click on the icon unmapped the ruler" eventually 5 is_unmapped "$win"
+e2e_true "and the parameters dialog with it" eventually 5 is_unmapped "$dlg"
+e2e_screenshot hidden >/dev/null
+click_window "$icon"
+e2e_true "the next left click mapped the ruler again" eventually 5 is_mapped "$win"
+sleep 0.5
+e2e_true "and left the parameters dialog hidden" is_unmapped "$dlg"
+e2e_true "the ruler shown again keeps off the taskbar and the pager" eventually 3 skips_taskbar "$win"
+e2e_screenshot shown_again >/dev/null
+
+click_window "$icon" double
+e2e_true "a double click on the icon hid the ruler" eventually 5 is_unmapped "$win"
+sleep 0.7
+e2e_true "and only once: it stays hidden" is_unmapped "$win"
+
+# The icon's menu: Показать, Скрыть, Выход.
+click_window "$icon" 3
+e2e_screenshot tray_menu_open >/dev/null
+menu_keys Cyrillic_pe
+e2e_true "Показать in the icon's menu mapped the ruler" eventually 5 is_mapped "$win"
+click_window "$icon" 3
+menu_keys Cyrillic_es
+e2e_true "Скрыть in the icon's menu unmapped it" eventually 5 is_unmapped "$win"
+click_window "$icon" 3
+menu_keys Cyrillic_yeru
+if exit_status "$pid" 5; then e2e_eq "$RC" 0 "exit status after Выход in the icon's menu"; else e2e_fail "still running 5 s after Выход in the icon's menu"; fi
+e2e_true "the icon left the panel" eventually 5 no_tray_icon_of "$pid"
+
+e2e_finish

@@ -43,14 +43,25 @@ void BM_UnitChange(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_Hover(benchmark::State &state)
+// The hover test walks the lines from the highest down: a miss walks them all; a hit on the lowest mark
+// walks them all too and then selects its row, whose handler looks the text up from the highest mark down.
+void BM_HoverMiss(benchmark::State &state)
 {
     Run run;
     fill(run, static_cast<int>(state.range(0)));
-    // Near no mark: the walk runs over every line.
-    const QPointF miss(1.0, 500.0);
+    const QPointF beforeEveryMark(0.25, 500.0);
     for (auto _ : state)
-        hover(&run.ruler(), miss);
+        hover(&run.ruler(), beforeEveryMark);
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_HoverHitLowest(benchmark::State &state)
+{
+    Run run;
+    fill(run, static_cast<int>(state.range(0)));
+    const QPointF pastTheFirstMark(run.state().MetkaPos[1] + 0.5, 500.0);
+    for (auto _ : state)
+        hover(&run.ruler(), pastTheFirstMark);
     state.SetComplexityN(state.range(0));
 }
 
@@ -82,7 +93,8 @@ void BM_Repaint(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_UnitChange)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(BM_Hover)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_HoverMiss)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_HoverHitLowest)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_Delete)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_Repaint)->Arg(0)->Arg(32767)->Unit(benchmark::kMicrosecond);
 

@@ -3,30 +3,8 @@
 # host ending while the ruler is hidden (the ruler comes back, and a new host gets the icon again); the
 # window manager ending and starting again; SIGTERM and SIGINT; and last the X server going away.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
-# Moves the pointer to X,Y and waits until it is there. xdotool's own wait (--sync) sits out a long timeout
-# when the pointer already stands there, so that case is left out.
-pointer_to() { # X Y
-    # shellcheck disable=SC2034 # all four are set by getmouselocation
-    local X Y SCREEN WINDOW
-    eval "$(xdotool getmouselocation --shell)"
-    [[ $X == "$1" && $Y == "$2" ]] || xdotool mousemove --sync "$1" "$2"
-}
-
-# The visible window of PID titled Tesmar and sized W x H (the ruler, as opposed to its icon and menus).
-ruler_of() { # PID WxH
-    local w
-    for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tesmar$' 2>/dev/null); do
-        e2e_geometry "$w" 2>/dev/null || continue
-        [[ ${GEOM_W}x$GEOM_H == "$2" ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-
-map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; } # WINDOW
-is_mapped() { [[ $(map_state "$1") == IsViewable ]]; }                          # WINDOW
-is_unmapped() { [[ $(map_state "$1") == IsUnMapped ]]; }                        # WINDOW
-gone() { ! e2e_alive "$1"; }                                                    # PID
 # True while a window manager has the window in a frame of its own: its parent is not the root window.
 framed() { # WINDOW
     local tree
@@ -34,9 +12,6 @@ framed() { # WINDOW
     [[ $(awk '/Root window id:/ { print $4 }' <<<"$tree") != $(awk '/Parent window id:/ { print $4 }' <<<"$tree") ]]
 }
 unframed() { ! framed "$1"; } # WINDOW
-
-# e2e_poll without its output: for a check that only wants the verdict.
-eventually() { e2e_poll "$@" >/dev/null; } # SECONDS COMMAND [ARG...]
 
 # The newest pid the harness recorded under NAME.
 tracked_pid() { # NAME
@@ -47,40 +22,11 @@ tracked_pid() { # NAME
     return 1
 }
 
-# The ids (decimal) of the windows named Tesmar embedded in the tray host's panel, whatever their depth.
-tray_icons() {
-    local id
-    for id in $(xwininfo -root -tree 2>/dev/null | awk '
-        /"panel": \("panel" "trayer"\)/ { match($0, /^ */); depth = RLENGTH; inside = 1; next }
-        inside && /0x[0-9a-f]+ / { match($0, /^ */); if (RLENGTH <= depth) inside = 0 }
-        inside && /"Tesmar":/ { print $1 }'); do
-        echo $((id))
-    done
-}
-
-# The icon of PID in the panel; fails while there is none.
-tray_icon_of() { # PID
-    local w
-    for w in $(tray_icons); do
-        [[ $(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{ print $3 }') == "$1" ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-no_tray_icon_of() { ! tray_icon_of "$1" >/dev/null; } # PID
-
 click_window() { # WINDOW [BUTTON]
     e2e_geometry "$1" || return 1
     pointer_to $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2))
     xdotool click "${2:-1}"
     sleep 0.3
-}
-
-# A menu takes keys once it has grabbed the keyboard; access letters outside the keyboard map are typed
-# through a keycode xdotool maps for the moment, which wants a little time between keys.
-menu_keys() { # KEY...
-    sleep 0.3
-    xdotool key --delay 120 "$@"
-    sleep 0.4
 }
 
 # The host the harness starts with --tray, started here so that its pid is known.
@@ -90,19 +36,6 @@ start_trayer() {
     TRAYER=$E2E_LAST_PID
     e2e_poll 20 xdotool search --onlyvisible --pid "$TRAYER" >/dev/null ||
         e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
-}
-
-# Waits up to SECONDS for the pid to end and sets RC to its exit status; fails if it still runs. Not for a
-# command substitution: only this shell itself can wait for its child.
-exit_status() { # PID SECONDS
-    local i
-    for ((i = 0; i < $2 * 20; i++)); do
-        e2e_alive "$1" || break
-        sleep 0.05
-    done
-    e2e_alive "$1" && return 1
-    RC=0
-    wait "$1" || RC=$?
 }
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }

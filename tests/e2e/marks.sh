@@ -7,6 +7,7 @@
 #
 # Numbers marked "design" come from the ruler's design (15 twips per pixel at 96 DPI, 567 twips per cm).
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 # Pixel columns (from the ruler's left edge) where the ruler's middle row is pure red, space-separated.
 red_columns() { # FILE
@@ -23,72 +24,6 @@ red_columns_settle() { # NAME EXPECTED
         sleep 0.2
     done
     printf '%s\n' "$cols"
-}
-
-# Moves the pointer to X,Y and waits until it is there. xdotool's own wait (--sync) sits out a long timeout
-# when the pointer already stands there, so that case is left out.
-pointer_to() { # X Y
-    # shellcheck disable=SC2034 # all four are set by getmouselocation
-    local X Y SCREEN WINDOW
-    eval "$(xdotool getmouselocation --shell)"
-    [[ $X == "$1" && $Y == "$2" ]] || xdotool mousemove --sync "$1" "$2"
-}
-
-# The visible window of PID titled Tesmar and sized W x H (the ruler, as opposed to its icon and menus).
-ruler_of() { # PID WxH
-    local w
-    for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tesmar$' 2>/dev/null); do
-        e2e_geometry "$w" 2>/dev/null || continue
-        [[ ${GEOM_W}x$GEOM_H == "$2" ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-
-# Counts the lines of text in e2e_pixels output ("x y RRGGBB" lines): runs of rows that hold a pixel darker
-# than 100, where a gap of up to 3 rows (between a letter and the underline of an access key) is no break.
-text_lines() {
-    awk 'function hex(s, i, v) {
-             v = 0
-             for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
-             return v
-         }
-         (hex(substr($3, 1, 2)) + hex(substr($3, 3, 2)) + hex(substr($3, 5, 2))) / 3 < 100 {
-             ink[$2] = 1
-             if ($2 > last) last = $2
-         }
-         END {
-             prev = -10
-             for (y = 0; y <= last; y++) if (y in ink) { if (y - prev > 4) n++; prev = y }
-             print n + 0
-         }'
-}
-
-# e2e_poll without its output: for a check that only wants the verdict.
-eventually() { e2e_poll "$@" >/dev/null; } # SECONDS COMMAND [ARG...]
-
-gone() { ! e2e_alive "$1"; } # PID
-
-map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; } # WINDOW
-
-# A menu takes keys once it has grabbed the keyboard; access letters outside the keyboard map are typed
-# through a keycode xdotool maps for the moment, which wants a little time between keys.
-menu_keys() { # KEY...
-    sleep 0.3
-    xdotool key --delay 120 "$@"
-    sleep 0.4
-}
-
-# Waits up to SECONDS for the pid to end and sets RC to its exit status; fails if it still runs. Not for a
-# command substitution: only this shell itself can wait for its child.
-exit_status() { # PID SECONDS
-    local i
-    for ((i = 0; i < $2 * 20; i++)); do
-        e2e_alive "$1" || break
-        sleep 0.05
-    done
-    e2e_alive "$1" && return 1
-    RC=0
-    wait "$1" || RC=$?
 }
 
 SW=$E2E_SCREEN_W SH=$E2E_SCREEN_H

@@ -5,33 +5,7 @@
 # dialog and the next one brings back the ruler alone; a double click toggles once; the icon's menu shows,
 # hides and ends the program. Shown windows keep off the taskbar and the pager, hidden ones are unmapped.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-
-# Moves the pointer to X,Y and waits until it is there. xdotool's own wait (--sync) sits out a long timeout
-# when the pointer already stands there, so that case is left out.
-pointer_to() { # X Y
-    # shellcheck disable=SC2034 # all four are set by getmouselocation
-    local X Y SCREEN WINDOW
-    eval "$(xdotool getmouselocation --shell)"
-    [[ $X == "$1" && $Y == "$2" ]] || xdotool mousemove --sync "$1" "$2"
-}
-
-# The visible window of PID titled Tesmar and sized W x H (the ruler, as opposed to its icon and menus).
-ruler_of() { # PID WxH
-    local w
-    for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tesmar$' 2>/dev/null); do
-        e2e_geometry "$w" 2>/dev/null || continue
-        [[ ${GEOM_W}x$GEOM_H == "$2" ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-
-map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; } # WINDOW
-is_mapped() { [[ $(map_state "$1") == IsViewable ]]; }                          # WINDOW
-is_unmapped() { [[ $(map_state "$1") == IsUnMapped ]]; }                        # WINDOW
-gone() { ! e2e_alive "$1"; }                                                    # PID
-
-# e2e_poll without its output: for a check that only wants the verdict.
-eventually() { e2e_poll "$@" >/dev/null; } # SECONDS COMMAND [ARG...]
+. "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 # True if the window carries both hints that keep it off the taskbar and the pager.
 skips_taskbar() { # WINDOW
@@ -39,27 +13,6 @@ skips_taskbar() { # WINDOW
     state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
     [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
 }
-
-# The ids (decimal) of the windows named Tesmar embedded in the tray host's panel, whatever their depth.
-tray_icons() {
-    local id
-    for id in $(xwininfo -root -tree 2>/dev/null | awk '
-        /"panel": \("panel" "trayer"\)/ { match($0, /^ */); depth = RLENGTH; inside = 1; next }
-        inside && /0x[0-9a-f]+ / { match($0, /^ */); if (RLENGTH <= depth) inside = 0 }
-        inside && /"Tesmar":/ { print $1 }'); do
-        echo $((id))
-    done
-}
-
-# The icon of PID in the panel; fails while there is none.
-tray_icon_of() { # PID
-    local w
-    for w in $(tray_icons); do
-        [[ $(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{ print $3 }') == "$1" ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-no_tray_icon_of() { ! tray_icon_of "$1" >/dev/null; } # PID
 
 # Clicks the middle of a window: BUTTON, or a double click with "double".
 click_window() { # WINDOW [BUTTON|double]
@@ -70,33 +23,6 @@ click_window() { # WINDOW [BUTTON|double]
     *) xdotool click "${2:-1}" ;;
     esac
     sleep 0.3
-}
-
-# A menu takes keys once it has grabbed the keyboard; access letters outside the keyboard map are typed
-# through a keycode xdotool maps for the moment, which wants a little time between keys.
-menu_keys() { # KEY...
-    sleep 0.3
-    xdotool key --delay 120 "$@"
-    sleep 0.4
-}
-
-# Counts the lines of text in e2e_pixels output ("x y RRGGBB" lines): runs of rows that hold a pixel darker
-# than 100, where a gap of up to 3 rows (between a letter and the underline of an access key) is no break.
-text_lines() {
-    awk 'function hex(s, i, v) {
-             v = 0
-             for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
-             return v
-         }
-         (hex(substr($3, 1, 2)) + hex(substr($3, 3, 2)) + hex(substr($3, 5, 2))) / 3 < 100 {
-             ink[$2] = 1
-             if ($2 > last) last = $2
-         }
-         END {
-             prev = -10
-             for (y = 0; y <= last; y++) if (y in ink) { if (y - prev > 4) n++; prev = y }
-             print n + 0
-         }'
 }
 
 # Opens the ruler's menu and prints how many of its items are drawn in dark text, that is enabled ones
@@ -121,19 +47,6 @@ start_trayer() {
         --transparent false --SetDockType true --SetPartialStrut false
     e2e_poll 20 xdotool search --onlyvisible --pid "$E2E_LAST_PID" >/dev/null ||
         e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
-}
-
-# Waits up to SECONDS for the pid to end and sets RC to its exit status; fails if it still runs. Not for a
-# command substitution: only this shell itself can wait for its child.
-exit_status() { # PID SECONDS
-    local i
-    for ((i = 0; i < $2 * 20; i++)); do
-        e2e_alive "$1" || break
-        sleep 0.05
-    done
-    e2e_alive "$1" && return 1
-    RC=0
-    wait "$1" || RC=$?
 }
 
 SW=$E2E_SCREEN_W

@@ -6,6 +6,7 @@
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
 #include "state/Module1.h"
+#include "version.h"
 
 #include <QApplication>
 

@@ -1,5 +1,7 @@
 #include "state/Module1.h"
 
+#include "version.h"
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -384,11 +386,7 @@ QString usageLine()
 
 QString versionLine()
 {
-#ifdef TESMAR_VERSION
     return QStringLiteral("Tesmar " TESMAR_VERSION);
-#else
-    return QStringLiteral("Tesmar 1.4.14");
-#endif
 }
 
 } // namespace rules

@@ -4,6 +4,7 @@
 #include "platform/TwipGeometry.h"
 #include "resources/Icon.h"
 #include "resources/Texts.h"
+#include "version.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -35,6 +35,7 @@ void TestNumericInput::readNumber_data()
     QTest::newRow("second point stops") << u"1.2.3"_s << 1.2;
     QTest::newRow("trailing minus stops") << u"5-"_s << 5.0;
     QTest::newRow("minus inside stops") << u"1-.5"_s << 1.0;
+    QTest::newRow("plus after digits stops") << u"5+3"_s << 5.0;
     QTest::newRow("no integer digits") << u"-.5"_s << -0.5;
     QTest::newRow("trailing point") << u"5."_s << 5.0;
     QTest::newRow("comma stops") << u"1,5"_s << 1.0;

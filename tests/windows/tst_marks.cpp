@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -67,6 +68,8 @@ private slots:
     void editorBound_data();
     void editorBound();
     void editorOkAndCancel();
+    void editorEscapeSkipsFormatCheck_data();
+    void editorEscapeSkipsFormatCheck();
     void newRulerArguments();
     void linesDrawnRed();
 };
@@ -382,6 +385,47 @@ void TestMarks::editorOkAndCancel()
     QCOMPARE(run.state().MetkaPos[1], 0.0f);
     QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("0.0"));
     checkStore(run);
+}
+
+void TestMarks::editorEscapeSkipsFormatCheck_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two points") << "1.2.3";
+    QTest::newRow("two minus signs") << "2-3-4";
+    QTest::newRow("minus after the point") << "1.5-";
+}
+
+void TestMarks::editorEscapeSkipsFormatCheck()
+{
+    QFETCH(QString, text);
+    Run run;
+    placeMark(run, 1000);
+    hover(&run.ruler(), {1005, 500});
+    // Notes and closes a message box that Escape would open, so that the fault fails here instead of hanging.
+    QString warning;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&warning] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    bool leftOpen = false;
+    whenModal([&](QWidget *editor) {
+        auto *e = qobject_cast<Form4 *>(editor);
+        e->Text1->setText(text);
+        watchdog.start(0);
+        QTest::keyClick(e->Text1, Qt::Key_Escape);
+        leftOpen = e->isVisible();
+        if (leftOpen)
+            e->done(QDialog::Rejected);
+    });
+    run.dialog().MnuMetkaEdit_Click();
+    QVERIFY2(warning.isEmpty(), qPrintable(QStringLiteral("Escape showed \"%1\"").arg(warning)));
+    QVERIFY2(!leftOpen, "Escape left the editor open");
+    QCOMPARE(run.state().MetkaText[1], QStringLiteral("1.764"));
+    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("1.764"));
 }
 
 void TestMarks::newRulerArguments()

@@ -18,6 +18,7 @@ private slots:
     void checkLimits();
     void applyTakesAllFourValues();
     void escapeAppliesAndHides();
+    void boxesInPoints();
     void zoomBox_data();
     void zoomBox();
     void malformedNumberKeepsFocus();
@@ -136,6 +137,18 @@ void TestParameters::escapeAppliesAndHides()
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(d.isHidden());
     QCOMPARE(run.ruler().twips().width(), 15.0f * 567);
+}
+
+void TestParameters::boxesInPoints()
+{
+    Run run;
+    Form2 &d = run.dialog();
+    d.Option1[5]->click();
+    QCOMPARE(d.Option1[5]->text(), QStringLiteral("пункт"));
+    QCOMPARE(d.Label2[0]->text(), QStringLiteral("пункт"));
+    // The point is 0.239 mm: 5670 twips are 10 cm = 100 / 0.239 = 418.410 points, 1134 twips 83.68201.
+    QCOMPARE(d.Text1[0]->text(), QStringLiteral("418.41"));
+    QCOMPARE(d.Text1[1]->text(), QStringLiteral("83.68201"));
 }
 
 void TestParameters::zoomBox_data()

@@ -230,6 +230,10 @@ public:
         }
         QString what = act(a);
         m_guard.stop();
+        // Every modal loop the action ran has ended, so a modal window still up was shown without one and
+        // would take the input of every later action.
+        if (QWidget *left = QApplication::activeModalWidget())
+            shut(left, QStringLiteral("modal: %1 left open after the action"));
         // What the window system reports back (moves, resizes, activation) arrives between two user actions.
         QCoreApplication::processEvents();
         if (!m_notes.isEmpty())
@@ -778,12 +782,16 @@ private:
         m_guard.start();
         if (++m_steps > kMaxModalSteps) {
             note(nameOf(top) + QStringLiteral(": closed by force"));
+            const QPointer<QWidget> window(top);
             if (auto *editor = qobject_cast<Form4 *>(top))
                 editor->Command1_Click(2);
             else if (auto *dlg = qobject_cast<QDialog *>(top))
                 dlg->done(QDialog::Rejected);
             else
                 top->close();
+            // A window that outlives its own way of closing would bring the run back here for ever.
+            if (window && window->isVisible())
+                shut(window, QStringLiteral("modal: %1 stayed open when closed by force"));
             return;
         }
         if (auto *menu = qobject_cast<QMenu *>(top))
@@ -796,6 +804,18 @@ private:
             inAbout(about);
         else
             m_steps = kMaxModalSteps; // unknown: closed by force on the next step
+    }
+
+    // Fails the run with the window named, and closes it past its own handlers, so that the run goes on to
+    // report the seed and the action instead of waiting for the test's timeout.
+    void shut(QWidget *window, const QString &message)
+    {
+        if (failure.isEmpty())
+            failure = message.arg(nameOf(window));
+        if (auto *dlg = qobject_cast<QDialog *>(window))
+            dlg->QDialog::done(QDialog::Rejected);
+        else
+            window->hide();
     }
 
     void inMenu(QMenu *menu)

@@ -25,6 +25,8 @@ private slots:
     void keyboardOnScreenCheck_data();
     void keyboardOnScreenCheck();
     void keepOnScreenAfterLayout();
+    void keepOnScreenAtItsBoundary_data();
+    void keepOnScreenAtItsBoundary();
     void enterOpensDialogBesideRuler();
     void doubleClick();
     void rightClickMenus();
@@ -261,6 +263,44 @@ void TestRuler::keepOnScreenAfterLayout()
     g.setLeft(W + 1000);
     run.dialog().MnuFileHor_Click();
     QCOMPARE(g.left(), W + 1000);
+}
+
+void TestRuler::keepOnScreenAtItsBoundary_data()
+{
+    QTest::addColumn<bool>("alongX");
+    QTest::addColumn<float>("edge");
+    QTest::addColumn<float>("expectedEdge");
+    const platform::ScreenMetrics screen = platform::screen();
+    const float W = screen.widthTwips;
+    const float H = screen.heightTwips;
+    // A horizontal ruler of 5670 x 1134 twips. Beyond the right (bottom) edge it comes back only when its
+    // left (top) edge lies more than its own size past the screen's edge; it is pulled back to 0 only when
+    // it lies wholly left of (above) the screen.
+    QTest::newRow("left at screen width + width") << true << W + 5670 << W + 5670;
+    QTest::newRow("left 1 twip further") << true << W + 5671 << W - 5670;
+    QTest::newRow("left at -width") << true << -5670.0f << -5670.0f;
+    QTest::newRow("left 1 twip further left") << true << -5671.0f << 0.0f;
+    QTest::newRow("top at screen height + height") << false << H + 1134 << H + 1134;
+    QTest::newRow("top 1 twip further") << false << H + 1135 << H - 1134;
+    QTest::newRow("top at -height") << false << -1134.0f << -1134.0f;
+    QTest::newRow("top 1 twip further up") << false << -1135.0f << 0.0f;
+}
+
+void TestRuler::keepOnScreenAtItsBoundary()
+{
+    QFETCH(bool, alongX);
+    QFETCH(float, edge);
+    QFETCH(float, expectedEdge);
+    Run run;
+    platform::TwipGeometry &g = run.ruler().twips();
+    const float otherEdge = alongX ? g.top() : g.left();
+    alongX ? g.setLeft(edge) : g.setTop(edge);
+    // A layout in the same orientation keeps the size and ends with the on-screen check.
+    run.ruler().MeResize(run.state().fHorizontal);
+    QCOMPARE(g.width(), 5670.0f);
+    QCOMPARE(g.height(), 1134.0f);
+    QCOMPARE(alongX ? g.left() : g.top(), expectedEdge);
+    QCOMPARE(alongX ? g.top() : g.left(), otherEdge);
 }
 
 void TestRuler::enterOpensDialogBesideRuler()

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 namespace {
@@ -47,6 +48,8 @@ class TestTray : public QObject {
 private slots:
     void stateTable();
     void leftPressToggles();
+    void reasonToCode_data();
+    void reasonToCode();
     void dispatch_data();
     void dispatch();
     void doubleClickTogglesOnce();
@@ -89,6 +92,32 @@ void TestTray::leftPressToggles()
     TrayMessage(run.forms, platform::kTrayLeftDown);
     QVERIFY(!run.ruler().isHidden());
     QVERIFY(run.dialog().isHidden());
+}
+
+void TestTray::reasonToCode_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("Trigger is a left press") << int(QSystemTrayIcon::Trigger) << QList<int>{513};
+    QTest::newRow("DoubleClick is a left double click") << int(QSystemTrayIcon::DoubleClick) << QList<int>{515};
+    QTest::newRow("Context is a right press") << int(QSystemTrayIcon::Context) << QList<int>{516};
+    QTest::newRow("MiddleClick reports nothing") << int(QSystemTrayIcon::MiddleClick) << QList<int>{};
+    QTest::newRow("Unknown reports nothing") << int(QSystemTrayIcon::Unknown) << QList<int>{};
+}
+
+void TestTray::reasonToCode()
+{
+    QFETCH(int, reason);
+    QFETCH(QList<int>, codes);
+    platform::TrayIcon icon;
+    QList<int> reported;
+    icon.onMessage = [&reported](int code) { reported << code; };
+    auto *qtIcon = icon.findChild<QSystemTrayIcon *>();
+    QVERIFY(qtIcon);
+    // As Qt reports a click on the icon; the code follows through the event loop.
+    Q_EMIT qtIcon->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    QCoreApplication::sendPostedEvents(&icon, QEvent::MetaCall);
+    QCOMPARE(reported, codes);
 }
 
 void TestTray::dispatch_data()

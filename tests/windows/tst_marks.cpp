@@ -62,6 +62,8 @@ private slots:
     void readoutPlacementAtWindowEnd();
     void deletion_data();
     void deletion();
+    void listChoice_data();
+    void listChoice();
     void equalTextsInList();
     void unitChangeRewritesTexts();
     void editorBound_data();
@@ -281,6 +283,57 @@ void TestMarks::deletion()
     // The lines moved with their marks.
     for (int i = 1; i <= run.state().MetkaCount; ++i)
         QCOMPARE(run.ruler().Line1[static_cast<std::size_t>(i)].X1, run.state().MetkaPos[static_cast<std::size_t>(i)]);
+}
+
+void TestMarks::listChoice_data()
+{
+    QTest::addColumn<bool>("mouse");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("mouse, first row") << true << 0 << QStringList{"2.0", "3.0"};
+    QTest::newRow("mouse, middle row") << true << 1 << QStringList{"1.0", "3.0"};
+    QTest::newRow("keyboard, first row") << false << 0 << QStringList{"2.0", "3.0"};
+    QTest::newRow("keyboard, middle row") << false << 1 << QStringList{"1.0", "3.0"};
+}
+
+// The user picks a row of the list while another mark is current: the picked one is shown and deleted.
+void TestMarks::listChoice()
+{
+    QFETCH(bool, mouse);
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    Run run;
+    for (int i = 1; i <= 3; ++i)
+        placeMark(run, 567.0f * i);
+    // The pointer rests on mark 3, then leaves it: mark 3 stays current, no row is.
+    hover(&run.ruler(), {3 * 567 + 5, 500});
+    hover(&run.ruler(), {300, 500});
+    QCOMPARE(run.state().CurMetka, 3);
+    QListWidget *list = run.dialog().List1;
+    QCOMPARE(list->currentRow(), -1);
+    run.dialog().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&run.dialog()));
+    if (mouse) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    } else {
+        // Focus alone makes the first row current without selecting it, so Home would not move.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int k = 0; k < row; ++k)
+            QTest::keyClick(list, Qt::Key_Down);
+    }
+    QCOMPARE(list->currentRow(), row);
+    QCOMPARE(run.state().CurMetka, row + 1);
+    QVERIFY(run.ruler().readoutVisible());
+    QCOMPARE(run.ruler().Label11->text(), list->item(row)->text());
+    QCOMPARE(run.ruler().Label11->x(), platform::pixelsX(567.0f * (row + 1)));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QStringList rows;
+    for (int k = 0; k < list->count(); ++k)
+        rows << list->item(k)->text();
+    QCOMPARE(rows, left);
+    checkStore(run);
 }
 
 void TestMarks::equalTextsInList()

@@ -2,7 +2,8 @@
 # Marks and the ruler's menu as a user works them: Shift and clicks fix red marks while the pending one
 # follows the pointer inside the band, releasing Shift drops it; resting just right of a mark shows its
 # readout on the bottom edge, a double click there opens the mark editor, which moves the mark (OK) or
-# leaves it (Escape); the parameters dialog lists the marks; the right-click menu clears them, starts a
+# leaves it (Escape); the parameters dialog lists the marks; the right-click menu clears them; quick,
+# close Shift-clicks each leave a mark, though Qt pairs them into double-clicks; the menu starts a
 # second, upright ruler in a process of its own, shows the About box and ends the program.
 #
 # Numbers marked "design" come from the ruler's design (15 twips per pixel at 96 DPI, 567 twips per cm).
@@ -161,6 +162,24 @@ fi
 pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Down Return # the first item: Очистить
 e2e_eq "$(red_columns_settle cleared "")" "" "after Очистить no mark line is left (red columns)"
+
+# --- Quick Shift-clicks -----------------------------------------------------------------------------------
+# Four clicks from one xdotool call, milliseconds apart and 3 px from one another (less than the 5 px a
+# double-click may stray): Qt makes every second one the second click of a double-click. Each still fixes
+# its mark, and no dialog or editor opens.
+pointer_to $((RX + 97)) "$MID"
+e2e_focus "$win"
+xdotool keydown shift
+sleep 0.2
+xdotool mousemove $((RX + 100)) "$MID" click 1 mousemove $((RX + 103)) "$MID" click 1 \
+    mousemove $((RX + 106)) "$MID" click 1 mousemove $((RX + 109)) "$MID" click 1
+sleep 0.3
+xdotool keyup shift
+e2e_eq "$(red_columns_settle quick "100 103 106 109")" "100 103 106 109" "four quick Shift-clicks left four marks"
+e2e_true "no dialog or editor opened" e2e_no_window "$pid" '^(Параметры линейки|Метка [0-9]+)$'
+pointer_to $((RX + 60)) "$MID" && xdotool click 3
+menu_keys Down Return
+e2e_eq "$(red_columns_settle cleared_quick "")" "" "Очистить took the quick marks away too"
 
 # Новая линейка: a second process started with FALSE, an upright ruler centred on the screen.
 pointer_to $((RX + 60)) "$MID" && xdotool click 3

@@ -54,6 +54,8 @@ private slots:
     void placementSession();
     void bandLimits();
     void fixBeforeAnyMove();
+    void quickShiftClicks_data();
+    void quickShiftClicks();
     void placementStopsAtTheLimit();
     void pendingMarkThroughRebuildAndHover();
     void hoverHits_data();
@@ -133,6 +135,47 @@ void TestMarks::fixBeforeAnyMove()
     QCOMPARE(run.state().MetkaCount, 1);
     QCOMPARE(run.state().MetkaPos[1], 1701.0f);
     QCOMPARE(run.state().MetkaText[1], QStringLiteral("3.0"));
+    checkStore(run);
+}
+
+void TestMarks::quickShiftClicks_data()
+{
+    QTest::addColumn<float>("second");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("rows");
+    // 1134 / 567 = 2.0; 1179 / 567 = 2.079 (3 pixels further at 15 twips each).
+    QTest::newRow("3 px further") << 1179.0f << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringList{"2.0", "2.079"};
+    QTest::newRow("on the same spot") << 1134.0f << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                      << QStringList{"2.0", "2.0"};
+    // Shift with Ctrl fixes nothing; the double-click does nothing either.
+    QTest::newRow("Ctrl joins for the second")
+        << 1179.0f << (Qt::ShiftModifier | Qt::ControlModifier) << QStringList{"2.0"};
+}
+
+// Two quick, close clicks with Shift held: Qt turns the second press into a double-click.
+void TestMarks::quickShiftClicks()
+{
+    QFETCH(float, second);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, rows);
+    Run run;
+    Form3 &ruler = run.ruler();
+    shiftDown(run);
+    hover(&ruler, {1134, 567}, Qt::ShiftModifier);
+    sendMouse(&ruler, QEvent::MouseButtonPress, {1134, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    sendMouse(&ruler, QEvent::MouseButtonRelease, {1134, 567}, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+    if (second != 1134.0f)
+        hover(&ruler, {second, 567}, modifiers);
+    sendMouse(&ruler, QEvent::MouseButtonDblClick, {second, 567}, Qt::LeftButton, Qt::LeftButton, modifiers);
+    sendMouse(&ruler, QEvent::MouseButtonRelease, {second, 567}, Qt::LeftButton, Qt::NoButton, modifiers);
+    shiftUp(run);
+    QStringList listed;
+    for (int k = 0; k < run.dialog().List1->count(); ++k)
+        listed << run.dialog().List1->item(k)->text();
+    QCOMPARE(listed, rows);
+    QCOMPARE(run.state().MetkaCount, rows.size());
+    QVERIFY(run.dialog().isHidden());
+    QVERIFY(run.editor().isHidden());
     checkStore(run);
 }
 

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 // The store's invariants after every step: one line per mark beside the template, one row per fixed mark.
@@ -61,6 +63,8 @@ private slots:
     void hoverHits_data();
     void hoverHits();
     void hoverHigherIndexWins();
+    void hoverBesideTheGrip_data();
+    void hoverBesideTheGrip();
     void readoutPlacementAtWindowEnd();
     void deletion_data();
     void deletion();
@@ -274,6 +278,50 @@ void TestMarks::hoverHigherIndexWins()
     hover(&run.ruler(), {1012, 500});
     QCOMPARE(run.state().CurMetka, 2);
     QCOMPARE(run.dialog().List1->currentRow(), 1);
+}
+
+void TestMarks::hoverBesideTheGrip_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<float>("length");
+    const int h = int(rules::Orientation::Horizontal);
+    const int v = int(rules::Orientation::Vertical);
+    // The grip's edge lies 100 twips inside the end: 5570 / 15 = 371.33 pixels, 5580 / 15 = 372.
+    QTest::newRow("horizontal, edge a third into a pixel") << h << 5670.0f;
+    QTest::newRow("horizontal, edge on a pixel") << h << 5680.0f;
+    QTest::newRow("vertical, edge a third into a pixel") << v << 5670.0f;
+}
+
+// A mark one pixel before the last pixel of the face: the pointer on that last pixel reaches the face and
+// shows the readout; one pixel further it is on the grip.
+void TestMarks::hoverBesideTheGrip()
+{
+    QFETCH(int, orientation);
+    QFETCH(float, length);
+    Run run(static_cast<rules::Orientation>(orientation));
+    Form3 &ruler = run.ruler();
+    const bool horizontal = run.state().fHorizontal;
+    horizontal ? ruler.twips().setWidth(length) : ruler.twips().setHeight(length);
+    QVERIFY(QTest::qWaitForWindowExposed(&ruler));
+    const float tpp = horizontal ? tppX() : tppY();
+    // The face ends where the grip begins, at length - 100 twips.
+    const int last = static_cast<int>(std::ceil((length - 100) / tpp)) - 1;
+    const float mark = (last - 1) * tpp;
+    const QPointF band = horizontal ? QPointF(mark, 567) : QPointF(567, mark);
+    shiftDown(run);
+    hover(&ruler, band, Qt::ShiftModifier);
+    sendMouse(&ruler, QEvent::MouseButtonPress, band, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    shiftUp(run);
+    QCOMPARE(run.state().MetkaCount, 1);
+    const auto at = [horizontal](int along) { return horizontal ? QPoint(along, 30) : QPoint(30, along); };
+    QCOMPARE(ruler.childAt(at(last + 1)), horizontal ? ruler.Image1 : ruler.Image2);
+    // Through the window system, so the grip takes the pointer wherever it lies. The cursor comes from
+    // elsewhere: Qt sends nothing for a cursor put where it already is.
+    QTest::mouseMove(&ruler, at(last - 5));
+    QVERIFY(!ruler.readoutVisible());
+    QTest::mouseMove(&ruler, at(last));
+    QVERIFY(ruler.readoutVisible());
+    QCOMPARE(run.state().CurMetka, 1);
 }
 
 void TestMarks::readoutPlacementAtWindowEnd()

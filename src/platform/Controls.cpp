@@ -73,7 +73,10 @@ void onOptionClick(QRadioButton *option, std::function<void()> click)
 void onListClick(QListWidget *list, std::function<void()> click)
 {
     auto *holder = new ListClick(list, std::move(click));
-    QObject::connect(list, &QListWidget::currentRowChanged, holder, [holder](int) { holder->run(); });
+    // Once the selection stands: a mouse press makes the row current first and selects it after, so the
+    // current row's signal would find nothing selected yet. The keyboard selects before it moves the
+    // current row; either way this fires with both in place.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, holder, [holder] { holder->run(); });
 }
 
 void setListIndex(QListWidget *list, int index)

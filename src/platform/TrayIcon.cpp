@@ -67,7 +67,11 @@ void TrayIcon::add(const QIcon &icon, const QString &tip)
 {
     m_icon->setIcon(icon);
     m_icon->setToolTip(tip.left(kMaxTip));
-    m_icon->show();
+    // Where the platform offers no tray icon of its own, QSystemTrayIcon falls back on its X11 one. Off xcb
+    // that can never show the icon, and it warns on every start that it cannot watch for a notification
+    // area; so there the icon is shown only when it can appear.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable())
+        m_icon->show();
     m_added = true;
 }
 

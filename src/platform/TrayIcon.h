@@ -29,8 +29,8 @@ public:
     explicit TrayIcon(QObject *parent = nullptr);
     ~TrayIcon() override;
 
-    // Adds the icon with its tooltip cut to the first 63 characters. Without a notification area the icon
-    // waits and appears as soon as one starts.
+    // Adds the icon with its tooltip cut to the first 63 characters. On X11 an icon added without a
+    // notification area waits and appears as soon as one starts.
     void add(const QIcon &icon, const QString &tip);
     // Removes the icon.
     void remove();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +23,23 @@ constexpr float kThickness = 1134.0f; // 2 cm
 constexpr float kMinLength = 5670.0f; // 10 cm
 constexpr float kGripReach = 100.0f;  // how far a grip reaches in from the window's end
 constexpr float kGripSize = 200.0f;
+
+// The first pixel from the window's origin whose twips, as the pointer handling reckons them (pixel times
+// twips per pixel), are not before `edge`. A grip laid from there leaves every pixel before its edge to the
+// face, where the hover test looks for marks; rounding to the nearest pixel could give the grip the last
+// such pixel.
+int firstPixelFrom(float edge, float twipsPerPixel)
+{
+    const auto twipsOf = [twipsPerPixel](double pixel) { return static_cast<float>(pixel * twipsPerPixel); };
+    constexpr double limit = 1 << 24;
+    double pixel = std::clamp(std::ceil(static_cast<double>(edge) / twipsPerPixel), -limit, limit);
+    // The quotient may be off by a hair either way.
+    if (twipsOf(pixel - 1) >= edge)
+        pixel -= 1;
+    else if (twipsOf(pixel) < edge)
+        pixel += 1;
+    return static_cast<int>(pixel);
+}
 
 // Single-precision sum, as the comparisons of the layout rules take it.
 float fsum(float a, float b)
@@ -210,9 +228,10 @@ void Form3::layoutGrips()
 {
     const float w = m_twips->width();
     const float h = m_twips->height();
-    Image1->setGeometry(platform::pixelsX(w - kGripReach), 0, platform::pixelsX(kGripSize),
+    const platform::ScreenMetrics screen = platform::screen();
+    Image1->setGeometry(firstPixelFrom(w - kGripReach, screen.twipsPerPixelX), 0, platform::pixelsX(kGripSize),
                         std::max(1, platform::pixelsY(h)));
-    Image2->setGeometry(0, platform::pixelsY(h - kGripReach), std::max(1, platform::pixelsX(w)),
+    Image2->setGeometry(0, firstPixelFrom(h - kGripReach, screen.twipsPerPixelY), std::max(1, platform::pixelsX(w)),
                         platform::pixelsY(kGripSize));
 }
 

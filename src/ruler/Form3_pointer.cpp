@@ -109,7 +109,15 @@ void Form3::mouseReleaseEvent(QMouseEvent *event)
 
 void Form3::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_correcting || event->button() != Qt::LeftButton || fModifiedClick)
+    if (m_correcting)
+        return;
+    // Qt delivers the second press of a quick, close click pair as this event alone, with no press before
+    // it. With a modifier held that press still counts: it notes the modifier and, while a mark is pending,
+    // fixes it, so each of quick Shift-clicks places a mark. Without one the double-click keeps its own
+    // meaning and the second press starts no drag.
+    if (modifierMask(event->modifiers()) != 0)
+        mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || fModifiedClick)
         return;
     if (readoutVisible())
         m_forms.form2->MnuMetkaEdit_Click();

@@ -2,8 +2,10 @@
 # Marks and the ruler's menu as a user works them: Shift and clicks fix red marks while the pending one
 # follows the pointer inside the band, releasing Shift drops it; resting just right of a mark shows its
 # readout on the bottom edge, a double click there opens the mark editor, which moves the mark (OK) or
-# leaves it (Escape); the parameters dialog lists the marks; the right-click menu clears them, starts a
-# second, upright ruler in a process of its own, shows the About box and ends the program.
+# leaves it (Escape); the parameters dialog lists the marks, and a click on a row shows that mark and
+# Delete removes it; the right-click menu clears them; quick, close Shift-clicks each leave a mark, though
+# Qt pairs them into double-clicks; the menu starts a second, upright ruler in a process of its own, shows
+# the About box and ends the program.
 #
 # Numbers marked "design" come from the ruler's design (15 twips per pixel at 96 DPI, 567 twips per cm).
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -148,6 +150,22 @@ if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
     shot=$(e2e_screenshot parameters)
     rows=$(e2e_pixels "$shot" "$lx" "$ly" "$lw" "$lh" | text_lines)
     e2e_eq "$rows" 2 "rows of text in the dialog's marks list"
+    # Mark 2 is still current from its editor. A click on the first row makes mark 1 current, shows its
+    # readout at its line, and Delete in the list removes that mark, not mark 2.
+    before=$(e2e_screenshot list_before)
+    e2e_click $((lx + 20)) $((ly + 6))
+    for ((i = 0; i < 15; i++)); do
+        after=$(e2e_screenshot list_click)
+        bbox=$("$E2E_CONVERT" "$before" "$after" -compose difference -composite -crop "${LEN}x$THICK+$RX+$RY" \
+            +repage -threshold 0 -format '%@' info: 2>/dev/null)
+        [[ ${bbox%%x*} != 0 ]] && break
+        sleep 0.2
+    done
+    read -r bw bh bx by < <(tr 'x+' '  ' <<<"$bbox")
+    e2e_true "the first row's click shows a readout on the ruler (changed area $bbox)" test "$bw" -gt 1
+    e2e_near "$bx" 189 1 "the readout starts at mark 1 (x from the ruler's left)"
+    xdotool key Delete
+    e2e_eq "$(red_columns_settle list_delete "250")" "250" "Delete on the clicked row removed mark 1, kept mark 2"
     e2e_focus "$dlg"
     e2e_keys Escape
     e2e_true "Escape closed the parameters dialog" eventually 5 e2e_no_window "$pid" '^Параметры линейки$'
@@ -161,6 +179,24 @@ fi
 pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Down Return # the first item: Очистить
 e2e_eq "$(red_columns_settle cleared "")" "" "after Очистить no mark line is left (red columns)"
+
+# --- Quick Shift-clicks -----------------------------------------------------------------------------------
+# Four clicks from one xdotool call, milliseconds apart and 3 px from one another (less than the 5 px a
+# double-click may stray): Qt makes every second one the second click of a double-click. Each still fixes
+# its mark, and no dialog or editor opens.
+pointer_to $((RX + 97)) "$MID"
+e2e_focus "$win"
+xdotool keydown shift
+sleep 0.2
+xdotool mousemove $((RX + 100)) "$MID" click 1 mousemove $((RX + 103)) "$MID" click 1 \
+    mousemove $((RX + 106)) "$MID" click 1 mousemove $((RX + 109)) "$MID" click 1
+sleep 0.3
+xdotool keyup shift
+e2e_eq "$(red_columns_settle quick "100 103 106 109")" "100 103 106 109" "four quick Shift-clicks left four marks"
+e2e_true "no dialog or editor opened" e2e_no_window "$pid" '^(Параметры линейки|Метка [0-9]+)$'
+pointer_to $((RX + 60)) "$MID" && xdotool click 3
+menu_keys Down Return
+e2e_eq "$(red_columns_settle cleared_quick "")" "" "Очистить took the quick marks away too"
 
 # Новая линейка: a second process started with FALSE, an upright ruler centred on the screen.
 pointer_to $((RX + 60)) "$MID" && xdotool click 3

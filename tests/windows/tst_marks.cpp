@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 // The store's invariants after every step: one line per mark beside the template, one row per fixed mark.
@@ -55,14 +57,20 @@ private slots:
     void placementSession();
     void bandLimits();
     void fixBeforeAnyMove();
+    void quickShiftClicks_data();
+    void quickShiftClicks();
     void placementStopsAtTheLimit();
     void pendingMarkThroughRebuildAndHover();
     void hoverHits_data();
     void hoverHits();
     void hoverHigherIndexWins();
+    void hoverBesideTheGrip_data();
+    void hoverBesideTheGrip();
     void readoutPlacementAtWindowEnd();
     void deletion_data();
     void deletion();
+    void listChoice_data();
+    void listChoice();
     void equalTextsInList();
     void unitChangeRewritesTexts();
     void editorBound_data();
@@ -134,6 +142,47 @@ void TestMarks::fixBeforeAnyMove()
     QCOMPARE(run.state().MetkaCount, 1);
     QCOMPARE(run.state().MetkaPos[1], 1701.0f);
     QCOMPARE(run.state().MetkaText[1], QStringLiteral("3.0"));
+    checkStore(run);
+}
+
+void TestMarks::quickShiftClicks_data()
+{
+    QTest::addColumn<float>("second");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("rows");
+    // 1134 / 567 = 2.0; 1179 / 567 = 2.079 (3 pixels further at 15 twips each).
+    QTest::newRow("3 px further") << 1179.0f << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringList{"2.0", "2.079"};
+    QTest::newRow("on the same spot") << 1134.0f << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                      << QStringList{"2.0", "2.0"};
+    // Shift with Ctrl fixes nothing; the double-click does nothing either.
+    QTest::newRow("Ctrl joins for the second")
+        << 1179.0f << (Qt::ShiftModifier | Qt::ControlModifier) << QStringList{"2.0"};
+}
+
+// Two quick, close clicks with Shift held: Qt turns the second press into a double-click.
+void TestMarks::quickShiftClicks()
+{
+    QFETCH(float, second);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, rows);
+    Run run;
+    Form3 &ruler = run.ruler();
+    shiftDown(run);
+    hover(&ruler, {1134, 567}, Qt::ShiftModifier);
+    sendMouse(&ruler, QEvent::MouseButtonPress, {1134, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    sendMouse(&ruler, QEvent::MouseButtonRelease, {1134, 567}, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+    if (second != 1134.0f)
+        hover(&ruler, {second, 567}, modifiers);
+    sendMouse(&ruler, QEvent::MouseButtonDblClick, {second, 567}, Qt::LeftButton, Qt::LeftButton, modifiers);
+    sendMouse(&ruler, QEvent::MouseButtonRelease, {second, 567}, Qt::LeftButton, Qt::NoButton, modifiers);
+    shiftUp(run);
+    QStringList listed;
+    for (int k = 0; k < run.dialog().List1->count(); ++k)
+        listed << run.dialog().List1->item(k)->text();
+    QCOMPARE(listed, rows);
+    QCOMPARE(run.state().MetkaCount, rows.size());
+    QVERIFY(run.dialog().isHidden());
+    QVERIFY(run.editor().isHidden());
     checkStore(run);
 }
 
@@ -234,6 +283,50 @@ void TestMarks::hoverHigherIndexWins()
     QCOMPARE(run.dialog().List1->currentRow(), 1);
 }
 
+void TestMarks::hoverBesideTheGrip_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<float>("length");
+    const int h = int(rules::Orientation::Horizontal);
+    const int v = int(rules::Orientation::Vertical);
+    // The grip's edge lies 100 twips inside the end: 5570 / 15 = 371.33 pixels, 5580 / 15 = 372.
+    QTest::newRow("horizontal, edge a third into a pixel") << h << 5670.0f;
+    QTest::newRow("horizontal, edge on a pixel") << h << 5680.0f;
+    QTest::newRow("vertical, edge a third into a pixel") << v << 5670.0f;
+}
+
+// A mark one pixel before the last pixel of the face: the pointer on that last pixel reaches the face and
+// shows the readout; one pixel further it is on the grip.
+void TestMarks::hoverBesideTheGrip()
+{
+    QFETCH(int, orientation);
+    QFETCH(float, length);
+    Run run(static_cast<rules::Orientation>(orientation));
+    Form3 &ruler = run.ruler();
+    const bool horizontal = run.state().fHorizontal;
+    horizontal ? ruler.twips().setWidth(length) : ruler.twips().setHeight(length);
+    QVERIFY(QTest::qWaitForWindowExposed(&ruler));
+    const float tpp = horizontal ? tppX() : tppY();
+    // The face ends where the grip begins, at length - 100 twips.
+    const int last = static_cast<int>(std::ceil((length - 100) / tpp)) - 1;
+    const float mark = (last - 1) * tpp;
+    const QPointF band = horizontal ? QPointF(mark, 567) : QPointF(567, mark);
+    shiftDown(run);
+    hover(&ruler, band, Qt::ShiftModifier);
+    sendMouse(&ruler, QEvent::MouseButtonPress, band, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    shiftUp(run);
+    QCOMPARE(run.state().MetkaCount, 1);
+    const auto at = [horizontal](int along) { return horizontal ? QPoint(along, 30) : QPoint(30, along); };
+    QCOMPARE(ruler.childAt(at(last + 1)), horizontal ? ruler.Image1 : ruler.Image2);
+    // Through the window system, so the grip takes the pointer wherever it lies. The cursor comes from
+    // elsewhere: Qt sends nothing for a cursor put where it already is.
+    QTest::mouseMove(&ruler, at(last - 5));
+    QVERIFY(!ruler.readoutVisible());
+    QTest::mouseMove(&ruler, at(last));
+    QVERIFY(ruler.readoutVisible());
+    QCOMPARE(run.state().CurMetka, 1);
+}
+
 void TestMarks::readoutPlacementAtWindowEnd()
 {
     Run run;
@@ -284,6 +377,57 @@ void TestMarks::deletion()
     // The lines moved with their marks.
     for (int i = 1; i <= run.state().MetkaCount; ++i)
         QCOMPARE(run.ruler().Line1[static_cast<std::size_t>(i)].X1, run.state().MetkaPos[static_cast<std::size_t>(i)]);
+}
+
+void TestMarks::listChoice_data()
+{
+    QTest::addColumn<bool>("mouse");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("mouse, first row") << true << 0 << QStringList{"2.0", "3.0"};
+    QTest::newRow("mouse, middle row") << true << 1 << QStringList{"1.0", "3.0"};
+    QTest::newRow("keyboard, first row") << false << 0 << QStringList{"2.0", "3.0"};
+    QTest::newRow("keyboard, middle row") << false << 1 << QStringList{"1.0", "3.0"};
+}
+
+// The user picks a row of the list while another mark is current: the picked one is shown and deleted.
+void TestMarks::listChoice()
+{
+    QFETCH(bool, mouse);
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    Run run;
+    for (int i = 1; i <= 3; ++i)
+        placeMark(run, 567.0f * i);
+    // The pointer rests on mark 3, then leaves it: mark 3 stays current, no row is.
+    hover(&run.ruler(), {3 * 567 + 5, 500});
+    hover(&run.ruler(), {300, 500});
+    QCOMPARE(run.state().CurMetka, 3);
+    QListWidget *list = run.dialog().List1;
+    QCOMPARE(list->currentRow(), -1);
+    run.dialog().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&run.dialog()));
+    if (mouse) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    } else {
+        // Focus alone makes the first row current without selecting it, so Home would not move.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int k = 0; k < row; ++k)
+            QTest::keyClick(list, Qt::Key_Down);
+    }
+    QCOMPARE(list->currentRow(), row);
+    QCOMPARE(run.state().CurMetka, row + 1);
+    QVERIFY(run.ruler().readoutVisible());
+    QCOMPARE(run.ruler().Label11->text(), list->item(row)->text());
+    QCOMPARE(run.ruler().Label11->x(), platform::pixelsX(567.0f * (row + 1)));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QStringList rows;
+    for (int k = 0; k < list->count(); ++k)
+        rows << list->item(k)->text();
+    QCOMPARE(rows, left);
+    checkStore(run);
 }
 
 void TestMarks::equalTextsInList()

@@ -988,12 +988,10 @@ private slots:
 
 void TestRandom::initTestCase()
 {
-    // The offscreen platform cannot raise windows and has no notification area to watch; saying so
-    // thousands of times would drown the report.
+    // The offscreen platform cannot raise windows; saying so thousands of times would drown the report.
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (message.startsWith(QLatin1String("This plugin does not support")) ||
-            message.contains(QLatin1String("systemTrayWindowChanged")))
+        if (message.startsWith(QLatin1String("This plugin does not support")))
             return;
         previous(type, context, message);
     });

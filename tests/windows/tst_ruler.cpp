@@ -177,13 +177,14 @@ void TestRuler::gripStretches()
     Form3 &ruler = run.ruler();
     QVERIFY(ruler.Image1->isEnabled());
     QVERIFY(!ruler.Image2->isEnabled());
-    // The grip's left edge is 100 twips inside the window's right end.
-    QCOMPARE(ruler.Image1->x(), platform::pixelsX(5670 - 100));
+    // The grip's left edge is 100 twips inside the window's right end, on the first pixel not before it:
+    // 5570 / 15 = 371.33, so pixel 372.
+    QCOMPARE(ruler.Image1->x(), 372);
     sendMouse(ruler.Image1, QEvent::MouseButtonPress, {60, 300}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
     QVERIFY(ruler.fSizing);
     sendMouse(ruler.Image1, QEvent::MouseMove, {60 + 1500, 300}, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(ruler.twips().width(), 5670.0f + 1500);
-    QCOMPARE(ruler.Image1->x(), platform::pixelsX(5670 + 1500 - 100));
+    QCOMPARE(ruler.Image1->x(), 472); // 7070 / 15 = 471.33
     // Below the minimum it snaps back to 10 cm.
     sendMouse(ruler.Image1, QEvent::MouseMove, {60 - 4000, 300}, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(ruler.twips().width(), 5670.0f);

@@ -55,6 +55,8 @@ private slots:
     void doubleClickTogglesOnce();
     void minimising();
     void noNotificationArea();
+    void quietStart_data();
+    void quietStart();
     void tooltipCut();
     void exitRemovesIconFirst();
 };
@@ -200,6 +202,30 @@ void TestTray::noNotificationArea()
     // The ruler can still be used.
     QTest::keyClick(&run.ruler(), Qt::Key_Right);
     QCOMPARE(run.ruler().twips().left(), (platform::screen().widthTwips - 5670) / 2 + 10 * tppX());
+}
+
+void TestTray::quietStart_data()
+{
+    QTest::addColumn<bool>("available");
+    QTest::newRow("no notification area") << false;
+    QTest::newRow("a stand-in notification area") << true;
+}
+
+// A start prints nothing: not a word from the icon about a platform without the xcb tray signal.
+void TestTray::quietStart()
+{
+    QFETCH(bool, available);
+    TrayAvailable tray(available);
+    static QStringList printed;
+    printed.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { printed << message; });
+    {
+        const Run run;
+        QCoreApplication::processEvents();
+    }
+    qInstallMessageHandler(previous);
+    QCOMPARE(printed.join(u'\n'), QString());
 }
 
 void TestTray::tooltipCut()

@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Display.h"
 #include "resources/Icon.h"
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace app {
 
@@ -33,7 +35,9 @@ int run(int argc, char **argv)
         break;
     }
 
+    auto display = std::make_unique<platform::DisplayGuard>();
     QApplication application(argc, argv);
+    display.reset();
     QApplication::setApplicationName(texts::appTitle());
     QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));
     // The dialogs close and hide while the ruler may be hidden: the program ends only by its exit command.

@@ -23,7 +23,7 @@ int run(int argc, char **argv)
     const rules::CommandLine line = rules::readCommandLine(arguments);
     switch (line.action) {
     case rules::CommandLine::Action::Help:
-        std::fprintf(stdout, "%s\n", rules::usageLine().toLocal8Bit().constData());
+        std::fprintf(stdout, "%s\n", rules::helpText().toLocal8Bit().constData());
         return 0;
     case rules::CommandLine::Action::Version:
         std::fprintf(stdout, "%s\n", rules::versionLine().toLocal8Bit().constData());

@@ -9,8 +9,8 @@ set -euo pipefail
 
 tesmar_need_packages "${TESMAR_PACKAGE_PACKAGES[@]}"
 # Then what debian/control's Build-Depends names and is missing (debhelper-compat is debhelper's).
-missing=$(cd "$TESMAR_ROOT" && dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p' |
-    sed 's/([^)]*)//g; s/|/ /g')
+missing=$(cd "$TESMAR_ROOT" && { dpkg-checkbuilddeps 2>&1 || true; } |
+    sed -n 's/.*Unmet build dependencies: //p' | sed 's/([^)]*)//g; s/|/ /g')
 if [[ -n $missing ]]; then
     read -r -a missing <<<"$missing"
     tesmar_need_packages "${missing[@]/#debhelper-compat/debhelper}"

@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Display.h"
 #include "resources/Icon.h"
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace app {
 
@@ -22,7 +24,7 @@ int run(int argc, char **argv)
     const rules::CommandLine line = rules::readCommandLine(arguments);
     switch (line.action) {
     case rules::CommandLine::Action::Help:
-        std::fprintf(stdout, "%s\n", rules::usageLine().toLocal8Bit().constData());
+        std::fprintf(stdout, "%s\n", rules::helpText().toLocal8Bit().constData());
         return 0;
     case rules::CommandLine::Action::Version:
         std::fprintf(stdout, "%s\n", rules::versionLine().toLocal8Bit().constData());
@@ -34,7 +36,9 @@ int run(int argc, char **argv)
         break;
     }
 
+    auto display = std::make_unique<platform::DisplayGuard>();
     QApplication application(argc, argv);
+    display.reset();
     QApplication::setApplicationName(texts::appTitle());
     QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));
     // The dialogs close and hide while the ruler may be hidden: the program ends only by its exit command.

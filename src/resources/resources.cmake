@@ -1,4 +1,5 @@
-# The icon, the About box that shows it, and the desktop entry. Included from src/CMakeLists.txt after tesmar_ui.
+# The icon, the About box that shows it, the desktop entry, the software-centre metadata and the manual page.
+# Included from src/CMakeLists.txt after tesmar_ui.
 #
 # The PNGs are rendered from icons/tesmar.svg and committed. After changing the drawing, render them again with
 # QSvgRenderer into transparent square images (a few lines of Qt: for each size N, a QImage of N x N in
@@ -21,3 +22,5 @@ foreach(size 16 32 48 64)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/tesmar-${size}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tesmar.png)
 endforeach()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.tesmar.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tesmar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

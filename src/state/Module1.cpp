@@ -384,6 +384,16 @@ QString usageLine()
     return QStringLiteral("Usage: tesmar [TRUE|FALSE]  (TRUE or no argument: horizontal ruler; FALSE: vertical)");
 }
 
+QString helpText()
+{
+    return usageLine() +
+           QStringLiteral("\n"
+                          "  TRUE or FALSE in any case, or a number (0 is FALSE), optionally in double quotes.\n"
+                          "  -h, --help   print this help and exit\n"
+                          "  --version    print the version and exit\n"
+                          "Exit status: 0 on success, 1 when the display cannot be opened, 2 for a bad argument.");
+}
+
 QString versionLine()
 {
     return QStringLiteral("Tesmar " TESMAR_VERSION);

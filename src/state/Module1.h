@@ -87,7 +87,10 @@ struct CommandLine {
 // or a number; 0 is false), optionally in double quotes. True or empty is horizontal. "--help" and
 // "--version" are honoured; anything else asks for the usage line.
 CommandLine readCommandLine(const QStringList &arguments);
+// The one line printed for a bad argument.
 QString usageLine();
+// What --help prints: the usage line, the options and the exit statuses, without a final line feed.
+QString helpText();
 QString versionLine();
 
 } // namespace rules

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up: the binary names its version and leaves, and a plain start puts the ruler on screen and keeps
-# running.
+# Start-up: the binary names its version and leaves, and a plain start puts the ruler on screen, with the
+# window class its desktop entry names, and keeps running.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 e2e_start_x --tray
@@ -14,6 +14,10 @@ e2e_start_tesmar
 pid=$E2E_LAST_PID
 if win=$(e2e_wait_window "$pid" '^Tesmar$' 30); then
     e2e_pass "the window titled 'Tesmar' appeared ($win)"
+    # The desktop matches the window to its desktop entry by this class.
+    wm_class=$(xprop -id "$win" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+    e2e_eq "$wm_class" "$(sed -n 's/^StartupWMClass=//p' "$(dirname "${BASH_SOURCE[0]}")/../../src/resources/tesmar.desktop")" \
+        "window class against the desktop entry's StartupWMClass"
     sleep 1
     e2e_true "still running a second after showing its window" e2e_alive "$pid"
 else

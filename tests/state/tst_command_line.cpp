@@ -1,6 +1,7 @@
 // Reading the orientation, help and version requests from the command line.
 #include "state/Module1.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +17,7 @@ class TestCommandLine : public QObject {
 private slots:
     void readCommandLine_data();
     void readCommandLine();
+    void helpNamesWorkingOptions();
 };
 
 void TestCommandLine::readCommandLine_data()
@@ -78,6 +80,23 @@ void TestCommandLine::readCommandLine()
     QCOMPARE(line.action, action);
     if (action == Action::Run)
         QCOMPARE(line.orientation, orientation);
+}
+
+// Every option the help lists is one the command line honours, so the two cannot drift apart.
+void TestCommandLine::helpNamesWorkingOptions()
+{
+    QStringList options;
+    for (const QString &line : rules::helpText().split(u'\n')) {
+        if (!line.startsWith(u"  -"_s))
+            continue;
+        for (const QString &word : line.split(QRegularExpression(u"[ ,]+"_s), Qt::SkipEmptyParts)) {
+            if (word.startsWith(u'-'))
+                options.append(word);
+        }
+    }
+    QCOMPARE(options, (QStringList{u"-h"_s, u"--help"_s, u"--version"_s}));
+    for (const QString &option : options)
+        QVERIFY2(rules::readCommandLine({option}).action != Action::Usage, qPrintable(option));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

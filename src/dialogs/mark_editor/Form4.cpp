@@ -8,6 +8,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/TwipGeometry.h"
 #include "platform/Validation.h"
+#include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
 
@@ -21,6 +22,8 @@ Form4::Form4(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    platform::askTitleOnly(this);
+    platform::refuseMinimise(this);
     setWindowTitle(texts::markEditorCaption());
     setFont(platform::windowFont(font()));
     setFixedSize(platform::pixelsX(1890), platform::pixelsY(1095));

@@ -4,7 +4,8 @@
 # the window manager comes back, in front, through Enter, a double click on the ruler, the ruler menu's
 # Параметры..., and after the icon has hidden and shown the ruler. The dialogs ask the window manager for
 # a title bar with no buttons; where it draws a minimise button all the same, the modal mark editor and
-# About box minimised through it come straight back, as the program could not be reached otherwise.
+# About box minimised through it come straight back, as the program could not be reached otherwise. The
+# editor's title is wide enough to be read beside those buttons.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
@@ -64,6 +65,19 @@ click_at() { # X Y [BUTTON|double]
 click_icon() { # [BUTTON]
     e2e_geometry "$icon" || return 1
     click_at $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2)) "${1:-1}"
+}
+
+# The number of pixel columns of the window's title bar, between the window icon at its left and the
+# three buttons at its right, that hold some of the title's light text ("…" alone is a few columns).
+title_columns() { # WINDOW NAME
+    local shot x y c
+    local -A ink=()
+    e2e_frame_geometry "$1" || return 1
+    shot=$(e2e_screenshot "$2")
+    while read -r x y c; do
+        (((16#${c:0:2} + 16#${c:2:2} + 16#${c:4:2}) / 3 > 220)) && ink[$x]=1
+    done < <(e2e_pixels "$shot" $((FRAME_X + 24)) $((FRAME_Y + 3)) $((FRAME_W - 24 - 56)) 14)
+    echo "${#ink[@]}"
 }
 
 # A modal dialog asks for a title bar only; minimised through the window manager it comes straight back,
@@ -170,6 +184,9 @@ open_editor() {
     e2e_wait_window "$pid" '^Метка 1$' 10
 }
 if ed=$(open_editor); then
+    sleep 0.3
+    cols=$(title_columns "$ed" editor)
+    e2e_true "the editor's title 'Метка 1' is drawn whole: $cols columns of title text" test "$cols" -ge 20
     modal_checks "$ed" "mark editor" Escape '^Метка 1$'
 else
     e2e_fail "a double click beside the mark opened no 'Метка 1'"

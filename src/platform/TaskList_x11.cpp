@@ -1,5 +1,7 @@
-// Taskbar hints for X11 window managers (EWMH _NET_WM_STATE).
+// Hints for X11 window managers: off the taskbar (EWMH _NET_WM_STATE), and what the frame carries
+// (_MOTIF_WM_HINTS).
 #include "platform/TrayIcon.h"
+#include "platform/WindowState.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -28,15 +30,21 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return a;
 }
 
+// The X connection, for a window that has its native window; null off X11.
+xcb_connection_t *connectionOf(QWidget *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && window->windowHandle() ? x11->connection() : nullptr;
+}
+
 // Adds the two skip hints to the state of a window about to be mapped; Qt keeps the atoms it finds there
 // when it sets its own (stays-on-top) state at the map.
 void addSkipHints(QWidget *window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c || !window->windowHandle())
+    xcb_connection_t *c = connectionOf(window);
+    if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
@@ -59,25 +67,54 @@ void addSkipHints(QWidget *window)
     xcb_flush(c);
 }
 
-class SkipTaskbar final : public QObject {
+// Motif hints for a caption bar and nothing else. Qt writes its own when it creates the window, and for a
+// title without buttons it sets only the functions, leaving the decorations to the window manager: those
+// that choose the buttons by the decorations then draw all of theirs.
+void setTitleOnlyHints(QWidget *window)
+{
+    xcb_connection_t *c = connectionOf(window);
+    if (!c)
+        return;
+    constexpr std::uint32_t kHasFunctions = 1, kHasDecorations = 2; // which of the two fields count
+    constexpr std::uint32_t kMayMove = 4;                           // functions: move, nothing else
+    constexpr std::uint32_t kBorder = 2, kTitle = 8;                // decorations: no menu, no buttons
+    // flags, functions, decorations, input mode, status
+    const std::uint32_t hints[5] = {kHasFunctions | kHasDecorations, kMayMove, kBorder | kTitle, 0, 0};
+    const xcb_atom_t type = atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), type, type, 32, 5, hints);
+    xcb_flush(c);
+}
+
+// Runs apply on the window each time it is about to be mapped: the show event comes before the map.
+class BeforeMap final : public QObject {
 public:
-    explicit SkipTaskbar(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    BeforeMap(QWidget *window, void (*apply)(QWidget *)) : QObject(window), m_apply(apply)
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The show event comes before the window is mapped.
         if (event->type() == QEvent::Show)
-            addSkipHints(static_cast<QWidget *>(watched));
+            m_apply(static_cast<QWidget *>(watched));
         return false;
     }
+
+private:
+    void (*m_apply)(QWidget *);
 };
 
 } // namespace
 
 void keepOffTaskbar(QWidget *window)
 {
-    new SkipTaskbar(window);
+    new BeforeMap(window, addSkipHints);
+}
+
+void askTitleOnly(QWidget *window)
+{
+    new BeforeMap(window, setTitleOnlyHints);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "dialogs/parameters/Form2.h"
 #include "platform/Screen.h"
 #include "platform/TrayIcon.h"
+#include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/ScalePainter.h"
 #include "shell/Tray.h"
@@ -376,7 +377,8 @@ void Form3::MeHide()
 
 void Form3::MeShow()
 {
-    show();
+    // Hidden by the minimise handling, the window is still minimised for Qt.
+    platform::showWindow(this);
     m_forms.form2->MnuTrayShow->setEnabled(false);
     m_forms.form2->MnuTrayHide->setEnabled(true);
     fVisible = true;

@@ -53,7 +53,12 @@ private slots:
     void dispatch_data();
     void dispatch();
     void doubleClickTogglesOnce();
+    void minimising_data();
     void minimising();
+    void minimisedDialogOpensAgain_data();
+    void minimisedDialogOpensAgain();
+    void modalDialogsRefuseMinimising_data();
+    void modalDialogsRefuseMinimising();
     void noNotificationArea();
     void quietStart_data();
     void quietStart();
@@ -170,8 +175,16 @@ void TestTray::doubleClickTogglesOnce()
     QVERIFY(run.ruler().isHidden());
 }
 
+void TestTray::minimising_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("back by a left press on the icon") << false;
+    QTest::newRow("back by Показать") << true;
+}
+
 void TestTray::minimising()
 {
+    QFETCH(bool, byMenu);
     TrayAvailable tray(true);
     Run run;
     run.dialog().MnuFilePar_Click();
@@ -182,6 +195,65 @@ void TestTray::minimising()
     QVERIFY(!run.dialog().MnuTrayHide->isEnabled());
     // The dialog is left as it was.
     QVERIFY(run.dialog().isVisible());
+
+    if (byMenu)
+        run.dialog().MnuTrayShow->trigger();
+    else
+        TrayMessage(run.forms, platform::kTrayLeftDown);
+    // Back as a normal window, not shown as an icon again.
+    QVERIFY(!run.ruler().isHidden());
+    QVERIFY(!run.ruler().isMinimized());
+    QCOMPARE(stateOf(run), (TrayState{true, true, false, true}));
+}
+
+void TestTray::minimisedDialogOpensAgain_data()
+{
+    QTest::addColumn<bool>("hiddenWithRuler");
+    QTest::newRow("minimised") << false;
+    QTest::newRow("minimised, then hidden with the ruler and the ruler shown") << true;
+}
+
+void TestTray::minimisedDialogOpensAgain()
+{
+    QFETCH(bool, hiddenWithRuler);
+    TrayAvailable tray(true);
+    Run run;
+    Form2 &dialog = run.dialog();
+    dialog.MnuFilePar_Click();
+    dialog.setWindowState(Qt::WindowMinimized);
+    if (hiddenWithRuler) {
+        TrayMessage(run.forms, platform::kTrayLeftDown);
+        TrayMessage(run.forms, platform::kTrayLeftDown);
+        QVERIFY(dialog.isHidden());
+    }
+    // Enter and a double click on the ruler and "Параметры..." all run this.
+    dialog.MnuFilePar_Click();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.isMinimized());
+}
+
+void TestTray::modalDialogsRefuseMinimising_data()
+{
+    QTest::addColumn<bool>("about");
+    QTest::newRow("mark editor") << false;
+    QTest::newRow("About box") << true;
+}
+
+// They have no minimise button, and minimised while modal they would leave every other window blocked.
+void TestTray::modalDialogsRefuseMinimising()
+{
+    QFETCH(bool, about);
+    Run run;
+    std::unique_ptr<Form7> box;
+    QWidget *window = &run.editor();
+    if (about) {
+        box = std::make_unique<Form7>(QStringLiteral("/usr/bin/tesmar"));
+        window = box.get();
+    }
+    window->show();
+    window->setWindowState(Qt::WindowMinimized);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isMinimized());
 }
 
 void TestTray::noNotificationArea()

@@ -2,6 +2,7 @@
 
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
+#include "platform/WindowState.h"
 #include "resources/Icon.h"
 #include "resources/Texts.h"
 #include "version.h"
@@ -63,6 +64,8 @@ Form7::Form7(const QString &executablePath, QWidget *parent) : QDialog(parent)
     // A fixed box without a system menu or close box, above every other window (and so above the ruler,
     // itself topmost) while it is open; only its button closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    platform::askTitleOnly(this);
+    platform::refuseMinimise(this);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(platform::pixelsX(kWidth), platform::pixelsY(kHeight));
     setSizeGripEnabled(false);

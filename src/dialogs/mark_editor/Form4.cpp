@@ -8,6 +8,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/TwipGeometry.h"
 #include "platform/Validation.h"
+#include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
 
@@ -17,26 +18,38 @@
 
 #include <cmath>
 
+namespace {
+// Client area, twips. The controls were laid out for a box 1890 wide under a title bar without buttons.
+// Some window managers draw their buttons whatever the window asks for (openbox: three and the window's
+// icon), which leaves room only for "…" of the caption at that width; at 2400 "Метка " and a number of
+// two digits show whole. The controls keep their places relative to each other, centred.
+constexpr float kWidth = 2400.0f;
+constexpr float kHeight = 1095.0f;
+constexpr float kLeft = (kWidth - 1890.0f) / 2.0f;
+} // namespace
+
 Form4::Form4(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    platform::askTitleOnly(this);
+    platform::refuseMinimise(this);
     setWindowTitle(texts::markEditorCaption());
     setFont(platform::windowFont(font()));
-    setFixedSize(platform::pixelsX(1890), platform::pixelsY(1095));
+    setFixedSize(platform::pixelsX(kWidth), platform::pixelsY(kHeight));
     setModal(true);
     platform::keepOffTaskbar(this);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(platform::twipRect(120, 120, 1635, 375));
+    Text1->setGeometry(platform::twipRect(kLeft + 120, 120, 1635, 375));
     Command1[0] = new QPushButton(texts::buttonOk(), this);
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
-    Command1[0]->setGeometry(platform::twipRect(120, 600, 795, 375));
+    Command1[0]->setGeometry(platform::twipRect(kLeft + 120, 600, 795, 375));
     Command1[0]->setDefault(true);
     Command1[2] = new QPushButton(texts::buttonCancel(), this);
     Command1[2]->setObjectName(QStringLiteral("Command1_2"));
-    Command1[2]->setGeometry(platform::twipRect(960, 600, 795, 375));
+    Command1[2]->setGeometry(platform::twipRect(kLeft + 960, 600, 795, 375));
     Command1[2]->setAutoDefault(false);
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });

@@ -7,6 +7,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/TwipGeometry.h"
 #include "platform/Validation.h"
+#include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
 #include "shell/Tray.h"
@@ -42,6 +43,7 @@ Form2::Form2(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
     setObjectName(QStringLiteral("Form2"));
     // A fixed dialog without a close box, above every other window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    platform::askTitleOnly(this);
     setWindowTitle(texts::parametersCaption());
     setFont(platform::windowFont(font()));
     setFixedSize(platform::pixelsX(6705), platform::pixelsY(3795));
@@ -379,9 +381,8 @@ void Form2::MnuFileVer_Click()
 
 void Form2::MnuFilePar_Click()
 {
-    show();
-    raise();
-    activateWindow();
+    // Also when the window manager has minimised the dialog, or it was hidden with the ruler while minimised.
+    platform::showWindow(this, platform::Forward::Yes);
 }
 
 void Form2::popupFileMenu()

@@ -1,0 +1,27 @@
+// Showing top-level windows so that they really are on screen, and what their title bars carry.
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+enum class Forward { No, Yes };
+
+// Shows the window as a normal window, whether it was hidden, minimised by the window manager, or
+// hidden while minimised (Qt alone would leave the first two minimised and map the last as an icon
+// again). With Forward::Yes it is also raised above the program's other windows and activated. A window
+// already shown normally is only raised and activated, if asked.
+void showWindow(QWidget *window, Forward forward = Forward::No);
+
+// For a window that has no minimise button: when the window manager minimises it all the same (some draw
+// the button whatever the window asks for, or minimise every window at once), it comes back at once. Meant
+// for the modal dialogs: minimised, one would leave every other window blocked and nothing to bring it
+// back.
+void refuseMinimise(QWidget *window);
+
+// Asks the window manager, on every showing, for a title bar with the caption and no buttons: the window
+// can be moved, but not resized, minimised, maximised or closed from its frame, and has no window menu.
+// Whether the window manager draws only that is its own choice. A no-op off X11.
+void askTitleOnly(QWidget *window);
+
+} // namespace platform

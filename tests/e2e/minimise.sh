@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# Minimised windows come back. The window manager minimises the ruler: it hides to its icon, and a click
+# on the icon or the icon's Показать brings it back as a normal window. The parameters dialog minimised by
+# the window manager comes back, in front, through Enter, a double click on the ruler, the ruler menu's
+# Параметры..., and after the icon has hidden and shown the ruler. The dialogs ask the window manager for
+# a title bar with no buttons; where it draws a minimise button all the same, the modal mark editor and
+# About box minimised through it come straight back, as the program could not be reached otherwise. The
+# editor's title is wide enough to be read beside those buttons.
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+
+# The ICCCM state the window manager gives the window: Normal, Iconic, or none while it is withdrawn.
+wm_state() { # WINDOW
+    xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'
+}
+
+# Mapped, viewable and in the Normal state: a window really back on screen.
+is_back() { # WINDOW
+    [[ $(wm_state "$1") == Normal ]] && is_mapped "$1"
+}
+
+is_iconic() { [[ $(wm_state "$1") == Iconic ]]; } # WINDOW
+
+is_active() { # WINDOW
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+}
+
+skips_taskbar() { # WINDOW
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
+    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+
+# _MOTIF_WM_HINTS as "flags functions decorations", in decimal.
+motif_hints() { # WINDOW
+    local v
+    v=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/^.*= *//p' | tr -d ' ')
+    IFS=, read -r f fn d _ <<<"${v:-0,0,0}"
+    echo "$((f)) $((fn)) $((d))"
+}
+
+# True if the hints ask for a title bar and nothing else: the functions (flag 1) allow moving only
+# (move 4; not resize 2, minimise 8, maximise 16, close 32, nor all 1), and the decorations (flag 2) are a
+# border (2) and a title (8), without the resize handles (4), menu (16), minimise (32) or maximise (64).
+asks_title_only() { # WINDOW
+    local f fn d
+    read -r f fn d < <(motif_hints "$1")
+    ((f & 1 && f & 2 && fn == 4 && d == 10))
+}
+
+# Minimises the window through the window manager, as its minimise button or a key binding would.
+minimise() { # WINDOW
+    xdotool windowminimize "$1"
+}
+
+click_at() { # X Y [BUTTON|double]
+    pointer_to "$1" "$2"
+    case ${3:-1} in
+    double) xdotool click --repeat 2 --delay 80 1 ;;
+    *) xdotool click "${3:-1}" ;;
+    esac
+    sleep 0.3
+}
+
+click_icon() { # [BUTTON]
+    e2e_geometry "$icon" || return 1
+    click_at $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2)) "${1:-1}"
+}
+
+# The number of pixel columns of the window's title bar, between the window icon at its left and the
+# three buttons at its right, that hold some of the title's light text ("…" alone is a few columns).
+title_columns() { # WINDOW NAME
+    local shot x y c
+    local -A ink=()
+    e2e_frame_geometry "$1" || return 1
+    shot=$(e2e_screenshot "$2")
+    while read -r x y c; do
+        (((16#${c:0:2} + 16#${c:2:2} + 16#${c:4:2}) / 3 > 220)) && ink[$x]=1
+    done < <(e2e_pixels "$shot" $((FRAME_X + 24)) $((FRAME_Y + 3)) $((FRAME_W - 24 - 56)) 14)
+    echo "${#ink[@]}"
+}
+
+# A modal dialog asks for a title bar only; minimised through the window manager it comes straight back,
+# and KEY still closes it.
+modal_checks() { # WINDOW WHAT KEY TITLE_REGEX
+    sleep 0.3
+    e2e_true "the $2 asks for a title bar without buttons ($(motif_hints "$1"))" asks_title_only "$1"
+    minimise "$1"
+    sleep 0.5
+    e2e_true "the modal $2 minimised by the window manager came straight back" eventually 5 is_back "$1"
+    e2e_focus "$1"
+    e2e_keys "$3"
+    e2e_true "and $3 closes it: the program still answers" eventually 5 e2e_no_window "$pid" "$4"
+}
+
+SH=$E2E_SCREEN_H
+LEN=378 THICK=76
+
+e2e_start_x --tray
+xdotool mousemove 5 $((SH - 5))
+e2e_start_tesmar
+pid=$E2E_LAST_PID
+win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || {
+    e2e_describe_windows "$pid"
+    e2e_die "no ${LEN}x$THICK ruler titled 'Tesmar' within 30 s"
+}
+icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon of the program in the tray host's panel within 10 s"
+e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
+e2e_geometry "$win"
+RX=$GEOM_X RY=$GEOM_Y MID=$((RY + THICK / 2))
+
+# --- The ruler, minimised by the window manager ---------------------------------------------------------
+minimise "$win"
+e2e_true "the minimised ruler hid itself to its icon" eventually 5 is_unmapped "$win"
+click_icon
+e2e_true "a click on the icon brought the minimised ruler back (WM_STATE Normal, viewable)" eventually 5 is_back "$win"
+e2e_true "and it keeps off the taskbar and the pager" eventually 3 skips_taskbar "$win"
+e2e_geometry "$win"
+e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x$GEOM_H" "$RX,$RY ${LEN}x$THICK" "where the ruler stands again"
+
+minimise "$win"
+e2e_true "minimised again, it hid itself again" eventually 5 is_unmapped "$win"
+click_icon 3
+menu_keys Cyrillic_pe
+e2e_true "Показать in the icon's menu brought it back (WM_STATE Normal, viewable)" eventually 5 is_back "$win"
+click_icon
+e2e_true "and a click on the icon then hides it as usual" eventually 5 is_unmapped "$win"
+click_icon
+e2e_true "and the next one shows it" eventually 5 is_back "$win"
+
+# --- The parameters dialog, minimised by the window manager ---------------------------------------------
+e2e_focus "$win"
+e2e_keys Return
+dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10) || e2e_die "Enter did not open 'Параметры линейки'"
+sleep 0.3
+e2e_true "the parameters dialog asks for a title bar without buttons ($(motif_hints "$dlg"))" asks_title_only "$dlg"
+
+# Each way of opening the dialog, after the window manager has minimised it.
+reopen() { # HOW
+    case $1 in
+    Enter) e2e_focus "$win" && e2e_keys Return ;;
+    double-click) click_at $((RX + 200)) "$MID" double ;;
+    Параметры) click_at $((RX + 200)) "$MID" 3 && menu_keys Cyrillic_pe ;;
+    esac
+}
+for how in Enter double-click Параметры; do
+    minimise "$dlg"
+    e2e_true "the dialog minimised (before $how)" eventually 5 is_iconic "$dlg"
+    reopen "$how"
+    e2e_true "$how brought the minimised dialog back (WM_STATE Normal, viewable)" eventually 5 is_back "$dlg"
+    e2e_true "in front: it is the active window after $how" eventually 3 is_active "$dlg"
+done
+
+# Hidden with the ruler while minimised, it comes back when opened once the ruler is shown again.
+minimise "$dlg"
+e2e_true "the dialog minimised (before the icon)" eventually 5 is_iconic "$dlg"
+click_icon
+e2e_true "a click on the icon hid the ruler" eventually 5 is_unmapped "$win"
+click_icon
+e2e_true "the next click showed it" eventually 5 is_back "$win"
+e2e_true "and left the dialog closed" is_unmapped "$dlg"
+reopen Enter
+e2e_true "Enter then opened the dialog as a normal window (WM_STATE Normal, viewable)" eventually 5 is_back "$dlg"
+e2e_true "and it keeps off the taskbar and the pager" eventually 3 skips_taskbar "$dlg"
+e2e_focus "$dlg"
+e2e_keys Escape
+e2e_true "Escape closed the dialog" eventually 5 is_unmapped "$dlg"
+
+# --- The mark editor ------------------------------------------------------------------------------------
+pointer_to $((RX + 100)) "$MID"
+e2e_focus "$win"
+xdotool keydown shift
+sleep 0.2
+pointer_to $((RX + 150)) "$MID"
+sleep 0.2
+xdotool click 1
+sleep 0.2
+xdotool keyup shift
+sleep 0.3
+open_editor() {
+    pointer_to $((RX + 151)) "$MID"
+    sleep 0.4
+    xdotool click --repeat 2 --delay 80 1
+    e2e_wait_window "$pid" '^Метка 1$' 10
+}
+if ed=$(open_editor); then
+    sleep 0.3
+    cols=$(title_columns "$ed" editor)
+    e2e_true "the editor's title 'Метка 1' is drawn whole: $cols columns of title text" test "$cols" -ge 20
+    modal_checks "$ed" "mark editor" Escape '^Метка 1$'
+else
+    e2e_fail "a double click beside the mark opened no 'Метка 1'"
+fi
+
+# --- The About box --------------------------------------------------------------------------------------
+click_at $((RX + 200)) "$MID" 3
+menu_keys Cyrillic_o Cyrillic_o Return
+if about=$(e2e_wait_window "$pid" '^О Программе "Tesmar"$' 10); then
+    modal_checks "$about" "About box" Return '^О Программе "Tesmar"$'
+else
+    e2e_fail "О Программе... opened no About box"
+fi
+
+click_at $((RX + 200)) "$MID" 3
+menu_keys Cyrillic_yeru
+if exit_status "$pid" 5; then e2e_eq "$RC" 0 "exit status after Выход"; else e2e_fail "still running 5 s after Выход"; fi
+
+e2e_finish

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 
 #include <cstdint>
 
@@ -18,6 +19,9 @@ struct ScaleSpec {
     float twipsPerPixelX = 15.0f; // logical pixels
     float twipsPerPixelY = 15.0f;
     qreal devicePixelRatio = 1.0;
+    // The window in device pixels as its backing store holds them, which is what the window shows; empty: the
+    // nearest device pixels of width and height. The picture covers all of it, the frame on its outermost pixels.
+    QSize devicePixels;
     QFont font; // the window's font; the numbers are drawn in scaleFont() of it
     QColor background;
     QColor textColor;

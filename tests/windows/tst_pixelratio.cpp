@@ -1,11 +1,12 @@
 // The windows at the device pixel ratio QT_SCALE_FACTOR sets (ctest runs this at 1, 1.25, 1.5 and 2): every
-// caption fits inside its control and keeps clear of its neighbours.
+// caption fits inside its control and keeps clear of its neighbours, and the ruler's frame lies on its last pixels.
 #include "Fixture.h"
 #include "dialogs/about/Form7.h"
 #include "platform/Captions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,11 +116,17 @@ private slots:
     void initTestCase();
     void captionsFit_data();
     void captionsFit();
+    void frameOnLastPixels_data();
+    void frameOnLastPixels();
 };
 
 void TestPixelRatio::initTestCase()
 {
-    qInfo("device pixel ratio %g", qApp->devicePixelRatio());
+    // Otherwise every registration of this test would run at the same ratio.
+    bool given = false;
+    const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    QVERIFY(given);
+    QCOMPARE(qApp->devicePixelRatio(), ratio);
 }
 
 void TestPixelRatio::captionsFit_data()
@@ -152,6 +159,51 @@ void TestPixelRatio::captionsFit()
         faults.removeDuplicates();
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TestPixelRatio::frameOnLastPixels_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("windowManagerShortens");
+    const int horizontal = int(rules::Orientation::Horizontal);
+    const int vertical = int(rules::Orientation::Vertical);
+    QTest::newRow("horizontal") << horizontal << false;
+    QTest::newRow("vertical") << vertical << false;
+    // As a window manager does at the ratio 1.5: the window it maps is a pixel shorter than asked for.
+    QTest::newRow("horizontal, shortened by the window manager") << horizontal << true;
+    QTest::newRow("vertical, shortened by the window manager") << vertical << true;
+}
+
+void TestPixelRatio::frameOnLastPixels()
+{
+    QFETCH(int, orientation);
+    QFETCH(bool, windowManagerShortens);
+    Run run(static_cast<rules::Orientation>(orientation));
+    Form3 &ruler = run.ruler();
+    const bool horizontal = run.state().fHorizontal;
+    if (windowManagerShortens) {
+        // Longer than the minimum first, so that the shorter window stands.
+        horizontal ? ruler.twips().setWidth(8000) : ruler.twips().setHeight(8000);
+        const QSize shorter = ruler.size() - (horizontal ? QSize(1, 0) : QSize(0, 1));
+        ruler.resize(shorter);
+        QTRY_COMPARE(ruler.size(), shorter);
+    }
+
+    // The window's device pixels as its backing store holds them, anything left unpainted in magenta.
+    const qreal dpr = ruler.devicePixelRatioF();
+    QImage image(ruler.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::magenta);
+    ruler.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    // The last column and row, whole: the frame's right and bottom lines.
+    const QRgb black = qRgb(0, 0, 0);
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (int y = 0; y <= bottom; ++y)
+        QVERIFY2(image.pixel(right, y) == black, qPrintable(QStringLiteral("column %1, row %2").arg(right).arg(y)));
+    for (int x = 0; x <= right; ++x)
+        QVERIFY2(image.pixel(x, bottom) == black, qPrintable(QStringLiteral("row %1, column %2").arg(bottom).arg(x)));
 }
 
 QTEST_MAIN(TestPixelRatio)

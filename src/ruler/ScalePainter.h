@@ -28,7 +28,7 @@ struct ScaleSpec {
 };
 
 // Device pixels of positions along one axis, twips from the window's top-left: the nearest pixel, an exact half
-// going up. Every line end and text origin of the scale goes through this one mapping; a line from a to b covers
+// going up. Every tick end and text origin of the scale goes through this one mapping; a line from a to b covers
 // the pixels from pixel(a) up to but not including pixel(b), one device pixel wide. Positions beyond any window
 // (and NaN) come out far outside rather than overflowing.
 struct ScaleAxis {

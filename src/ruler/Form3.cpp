@@ -268,6 +268,8 @@ void Form3::paintEvent(QPaintEvent *)
     scale.twipsPerPixelX = screen.twipsPerPixelX;
     scale.twipsPerPixelY = screen.twipsPerPixelY;
     scale.devicePixelRatio = devicePixelRatioF();
+    // Qt sizes the backing store so, rounding each side to the nearest device pixel.
+    scale.devicePixels = size() * devicePixelRatioF();
     scale.font = font();
     scale.background = palette().color(QPalette::Button);
     scale.textColor = palette().color(QPalette::ButtonText);

@@ -15,8 +15,6 @@
 
 namespace {
 
-// Twips.
-constexpr float frameInset = 15.0f;
 constexpr int divisions = 10;
 constexpr int middleDivision = 5;
 
@@ -503,17 +501,17 @@ void fill(QImage &canvas, int x0, int x1, int y0, int y1, QRgb color)
 
 constexpr QRgb black = qRgb(0, 0, 0);
 
-// The outline of (0, 0)-(W - 15, H - 15).
-void paintFrame(QImage &canvas, const ScaleSpec &scale, const ScaleAxis &axisX, const ScaleAxis &axisY)
+// The outline of the canvas: the window's outermost device pixels. At 15 twips a pixel and the ratio 1 that is the
+// rectangle (0, 0)-(W - 15, H - 15) twips; at other ratios that rectangle can end a device pixel inside the window's
+// edge, or past the last pixel a window manager gave the window, where the line would not show.
+void paintFrame(QImage &canvas)
 {
-    const int right = axisX.pixel(scale.width - frameInset);
-    const int bottom = axisY.pixel(scale.height - frameInset);
-    const int x0 = std::min(0, right), x1 = std::max(0, right) + 1;
-    const int y0 = std::min(0, bottom), y1 = std::max(0, bottom) + 1;
-    fill(canvas, x0, x1, 0, 1, black);
-    fill(canvas, x0, x1, bottom, bottom + 1, black);
-    fill(canvas, 0, 1, y0, y1, black);
-    fill(canvas, right, right + 1, y0, y1, black);
+    const int right = canvas.width() - 1;
+    const int bottom = canvas.height() - 1;
+    fill(canvas, 0, right + 1, 0, 1, black);
+    fill(canvas, 0, right + 1, bottom, bottom + 1, black);
+    fill(canvas, 0, 1, 0, bottom + 1, black);
+    fill(canvas, right, right + 1, 0, bottom + 1, black);
 }
 
 // The longest tick of each device column (row) from both long edges of a background canvas.
@@ -580,8 +578,11 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale)
 
     // Nothing beyond the device shows; a window reported larger than its device would only cost memory.
     const QPaintDevice &device = *painter.device();
-    const int width = std::clamp(axisX.pixel(scale.width), 0, int(std::ceil(device.width() * dpr)));
-    const int height = std::clamp(axisY.pixel(scale.height), 0, int(std::ceil(device.height() * dpr)));
+    const bool given = !scale.devicePixels.isEmpty();
+    const int width = std::clamp(given ? scale.devicePixels.width() : axisX.pixel(scale.width), 0,
+                                 int(std::ceil(device.width() * dpr)));
+    const int height = std::clamp(given ? scale.devicePixels.height() : axisY.pixel(scale.height), 0,
+                                  int(std::ceil(device.height() * dpr)));
     if (width == 0 || height == 0)
         return;
 
@@ -593,7 +594,7 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale)
     const float minor = float(double(scale.scalePercent) * double(scale.tickStep) / 100.0);
     const float major = minor * float(divisions);
     if (!(std::isfinite(minor) && std::isfinite(major) && major > 0.0f)) {
-        paintFrame(canvas, scale, axisX, axisY);
+        paintFrame(canvas);
     } else {
         const bool horizontal = scale.horizontal;
         const float windowWidth = scale.width; // twips
@@ -658,7 +659,7 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale)
 
         labels.finish();
         paintTicks(canvas, levels, scale, axisX, axisY, paper);
-        paintFrame(canvas, scale, axisX, axisY);
+        paintFrame(canvas);
         ink.paint(canvas, digits, qPremultiply(scale.textColor.rgba()));
     }
 

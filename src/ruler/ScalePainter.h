@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 
 #include <cstdint>
 
@@ -18,13 +19,16 @@ struct ScaleSpec {
     float twipsPerPixelX = 15.0f; // logical pixels
     float twipsPerPixelY = 15.0f;
     qreal devicePixelRatio = 1.0;
+    // The window in device pixels as its backing store holds them, which is what the window shows; empty: the
+    // nearest device pixels of width and height. The picture covers all of it, the frame on its outermost pixels.
+    QSize devicePixels;
     QFont font; // the window's font; the numbers are drawn in scaleFont() of it
     QColor background;
     QColor textColor;
 };
 
 // Device pixels of positions along one axis, twips from the window's top-left: the nearest pixel, an exact half
-// going up. Every line end and text origin of the scale goes through this one mapping; a line from a to b covers
+// going up. Every tick end and text origin of the scale goes through this one mapping; a line from a to b covers
 // the pixels from pixel(a) up to but not including pixel(b), one device pixel wide. Positions beyond any window
 // (and NaN) come out far outside rather than overflowing.
 struct ScaleAxis {

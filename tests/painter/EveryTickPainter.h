@@ -44,9 +44,11 @@ inline void paintEveryTick(QPainter &painter, const ScaleSpec &scale)
         painter.setWorldTransform(device);
     };
 
-    painter.fillRect(QRect(0, 0, toX(w), toY(h)), scale.background);
-    const int right = toX(w - 15);
-    const int bottom = toY(h - 15);
+    const QSize pixels = scale.devicePixels.isEmpty() ? QSize(toX(w), toY(h)) : scale.devicePixels;
+    painter.fillRect(QRect(QPoint(0, 0), pixels), scale.background);
+    // The frame on the window's outermost device pixels.
+    const int right = pixels.width() - 1;
+    const int bottom = pixels.height() - 1;
     painter.fillRect(QRect(0, 0, right + 1, 1), Qt::black);
     painter.fillRect(QRect(0, bottom, right + 1, 1), Qt::black);
     painter.fillRect(QRect(0, 0, 1, bottom + 1), Qt::black);

@@ -1,5 +1,6 @@
 #include "dialogs/about/Form7.h"
 
+#include "platform/Captions.h"
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
 #include "platform/WindowState.h"
@@ -42,20 +43,6 @@ constexpr float kWidth = 4695.0f;
 constexpr float kHeight = 2760.0f;
 constexpr int kIconPixels = 32;
 
-// Control rectangles are given in twips, as the box was designed.
-QRect twipRect(float left, float top, float width, float height)
-{
-    return {platform::pixelsX(left), platform::pixelsY(top), platform::pixelsX(width), platform::pixelsY(height)};
-}
-
-// A label in its designed box, grown where this system's font needs more room than the design's did, so
-// that no text is cut off.
-void placeLabel(QLabel *label, QRect designed)
-{
-    const QSize hint = label->sizeHint();
-    label->setGeometry(QRect(designed.topLeft(), designed.size().expandedTo(hint)));
-}
-
 } // namespace
 
 Form7::Form7(const QString &executablePath, QWidget *parent) : QDialog(parent)
@@ -67,6 +54,7 @@ Form7::Form7(const QString &executablePath, QWidget *parent) : QDialog(parent)
     platform::askTitleOnly(this);
     platform::refuseMinimise(this);
     setWindowModality(Qt::ApplicationModal);
+    setFont(platform::windowFont(font()));
     setFixedSize(platform::pixelsX(kWidth), platform::pixelsY(kHeight));
     setSizeGripEnabled(false);
     setWindowTitle(captionPrefix() + u'"' + texts::appTitle() + u'"');
@@ -83,7 +71,7 @@ void Form7::buildControls(const QString &executablePath)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(appIcon().pixmap(kIconPixels, kIconPixels));
     Picture1->setAlignment(Qt::AlignCenter);
-    Picture1->setGeometry(twipRect(300, 300, 540, 540));
+    Picture1->setGeometry(platform::twipRect(300, 300, 540, 540));
 
     Label1 = new QLabel(texts::appTitle(), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -98,21 +86,21 @@ void Form7::buildControls(const QString &executablePath)
     Label1->setFont(titleFont);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(twipRect(1200, 300, 2910, 540));
+    Label1->setGeometry(platform::twipRect(1200, 300, 2910, 540));
 
     // The file name without its last extension, whatever that was, always shown as an .EXE.
     const QString name = QFileInfo(executablePath).completeBaseName().toUpper();
     Label4 = new QLabel(name + versionInfix() + QStringLiteral(TESMAR_VERSION), this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    placeLabel(Label4, twipRect(1200, 900, 2895, 195));
+    Label4->setGeometry(platform::twipRect(1200, 900, 2895, 195));
 
     Label3 = new QLabel(noticeLine(), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    placeLabel(Label3, twipRect(1200, 1200, 2895, 195));
+    Label3->setGeometry(platform::twipRect(1200, 1200, 2895, 195));
 
     Label2 = new QLabel(emailLabel(), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    placeLabel(Label2, twipRect(1200, 1500, 555, 255));
+    Label2->setGeometry(platform::twipRect(1200, 1500, 555, 255));
 
     Text1 = new QLineEdit(emailAddress(), this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -124,9 +112,7 @@ void Form7::buildControls(const QString &executablePath)
     QFont addressFont = Text1->font();
     addressFont.setUnderline(true);
     Text1->setFont(addressFont);
-    Text1->setGeometry(twipRect(1800, 1500, 2295, 285));
-    // The label before it may have grown into its left edge (see placeLabel).
-    Text1->setTextMargins(4, 0, 0, 0);
+    Text1->setGeometry(platform::twipRect(1800, 1500, 2295, 285));
     Text1->setCursorPosition(0);
 
     // A sunken line is the dark shadow line with the light one under it: the design's etched pair.
@@ -142,7 +128,11 @@ void Form7::buildControls(const QString &executablePath)
     buttonFont.setBold(true);
     Command1->setFont(buttonFont);
     Command1->setDefault(true);
-    Command1->setGeometry(twipRect(1200, 2160, 2355, 435));
+    Command1->setGeometry(platform::twipRect(1200, 2160, 2355, 435));
+    platform::fitCaptions({Label4, Label3});
+    platform::fitCaptions({Label2});
+    platform::fitCaptions({Command1});
+
     // The button has the focus when the box opens, as the only control that does anything.
     Command1->setFocus();
     setTabOrder(Command1, Text1);

@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "dialogs/NumericInput.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Captions.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
 #include "platform/TrayIcon.h"
@@ -51,6 +52,7 @@ Form4::Form4(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
     Command1[2]->setObjectName(QStringLiteral("Command1_2"));
     Command1[2]->setGeometry(platform::twipRect(kLeft + 960, 600, 795, 375));
     Command1[2]->setAutoDefault(false);
+    platform::fitCaptions({Command1[0], Command1[2]});
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     platform::setKeyPressFilter(Text1, [](std::int16_t &key) { rules::FilterNumberKey(key, true); });

@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "dialogs/NumericInput.h"
+#include "platform/Captions.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
 #include "platform/TrayIcon.h"
@@ -78,8 +79,8 @@ void Form2::buildControls()
     for (int i = 0; i < 4; ++i) {
         Label1[i] = new QLabel(rowCaptions[i], Frame1);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Label1[i]->move(platform::twipRect(180, 420 + 420 * i, labelWidths[i], 195).topLeft());
-        Label1[i]->adjustSize();
+        // The designed width, not the caption's: it keeps the caption clear of the box beside it.
+        Label1[i]->setGeometry(platform::twipRect(180, 420 + 420 * i, labelWidths[i], 195));
         Text1[i] = new QLineEdit(Frame1);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setGeometry(platform::twipRect(1380, 360 + 420 * i, 915, 315));
@@ -100,11 +101,8 @@ void Form2::buildControls()
     Option2[0]->setGeometry(platform::twipRect(120, 300, 1575, 255));
     Option2[1] = new QRadioButton(texts::styleVertical(), Frame3);
     Option2[1]->setGeometry(platform::twipRect(1860, 300, 1455, 255));
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
-        // The caption may need more room in this font than the design gave it.
-        Option2[i]->resize(std::max(Option2[i]->width(), Option2[i]->sizeHint().width()), Option2[i]->height());
-    }
     Option2[0]->setChecked(true);
 
     Frame5 = frame(texts::frameMarks(), platform::twipRect(4980, 60, 1635, 3015), "Frame5");
@@ -127,6 +125,13 @@ void Form2::buildControls()
         button->setFont(boldButtonFont(button->font()));
     Command1->setAutoDefault(false);
     Command2->setDefault(true);
+
+    platform::fitCaptions({Frame1, Frame2, Frame3, Frame4, Frame5});
+    platform::fitCaptions({Option1[0], Option1[1], Option1[2], Option1[3], Option1[4], Option1[5]});
+    platform::fitCaptions({Label1[0], Label1[1], Label1[2], Label1[3]});
+    platform::fitCaptions({Option2[0], Option2[1]});
+    platform::fitCaptions({Command1, Command2});
+    platform::fitCaptions({Command3});
 }
 
 void Form2::buildMenus()

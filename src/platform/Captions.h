@@ -1,0 +1,22 @@
+// Captions kept inside the controls they label, whatever font the desktop gives the windows.
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QWidget;
+
+namespace platform {
+
+// What the control shows as its caption: a label's text, a button's, a frame's title; empty for other controls.
+QString captionOf(const QWidget *control);
+
+// The layout in twips was drawn for a narrower font than most desktops have. When a caption does not fit its
+// room, shrinks the font of all the controls given (one row or column of alike controls, so that they keep one
+// size) a quarter point at a time, to the largest size at which every caption fits, but not below 6 points.
+// Nothing changes where every caption fits already. Fonts sized in points only; call it once the controls have
+// their geometry and captions.
+void fitCaptions(std::initializer_list<QWidget *> controls);
+
+} // namespace platform

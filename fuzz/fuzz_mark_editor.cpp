@@ -40,9 +40,9 @@ void placeMark(Run &run)
 
 void checkStore(Run &run, const QString &what)
 {
-    fuzz::check(run.state().MetkaCount == 1, "the mark is gone or another one appeared", what);
-    fuzz::check(run.ruler().Line1.size() == static_cast<std::size_t>(run.state().MetkaCount) + 1,
-                "the ruler's lines are not one per mark beside the template", what);
+    const Module1 &s = run.state();
+    fuzz::check(s.marks.MetkaCount() == 1 && s.marks.fixedCount() == 1, "the mark is gone or another one appeared",
+                what);
 }
 
 } // namespace
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString pasted = data[1] & 16 ? fuzz::utf16Text(data + 2, size - 2) : fuzz::utf8Text(data + 2, size - 2);
 
     // What the list's edit command does before the dialog opens, without its modal loop.
-    s.CurMetka = 1;
-    s.MetkaEditText = s.MetkaText[1];
+    s.marks.setCurrent(1);
+    s.MetkaEditText = s.marks.MetkaText(1);
     QLineEdit *box = run.editor().Text1;
     // The box first gets a text other than the paste, so the paste is a change even when it repeats the last
     // input's text.
@@ -97,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const float position = rules::markPosition(s, value);
     fuzz::check(position <= limit || value == std::round(rules::markValue(s, limit)),
                 "the box holds a value beyond the screen that is not the bound", pasted);
-    fuzz::check(s.MetkaText[1] == shown, "the mark's text is not the box's text", pasted);
+    fuzz::check(s.marks.MetkaText(1) == shown, "the mark's text is not the box's text", pasted);
 
     run.editor().Command1_Click(2);
-    fuzz::check(std::isfinite(s.MetkaPos[1]), "Cancel leaves the mark at a non-finite position", pasted);
+    fuzz::check(std::isfinite(s.marks.MetkaPos(1)), "Cancel leaves the mark at a non-finite position", pasted);
     checkStore(run, pasted);
     return 0;
 }

@@ -16,17 +16,13 @@ namespace {
 // Fills the store as that many placements would, spread over a screen-long ruler.
 void fill(Run &run, int marks)
 {
-    Module1 &s = run.state();
-    Form3 &ruler = run.ruler();
-    ruler.twips().setWidth(28800);
-    s.MetkaCount = static_cast<std::int16_t>(marks);
-    s.MetkaPos.assign(static_cast<std::size_t>(marks) + 1, 0.0f);
-    s.MetkaText.assign(static_cast<std::size_t>(marks) + 1, QString());
-    ruler.Line1.resize(1);
+    MarkStore &store = run.state().marks;
+    run.ruler().twips().setWidth(28800);
+    store.clear();
     for (int i = 1; i <= marks; ++i) {
-        const float pos = 28800.0f * static_cast<float>(i) / static_cast<float>(marks + 1);
-        s.MetkaPos[static_cast<std::size_t>(i)] = pos;
-        ruler.Line1.push_back(Form3::MarkLine{pos, 0.0f, pos, 1134.0f, true});
+        store.startPending();
+        store.followPending(28800.0f * static_cast<float>(i) / static_cast<float>(marks + 1), QString());
+        store.fixPending();
     }
     run.dialog().UpdateMetka();
 }
@@ -59,7 +55,7 @@ void BM_HoverHitLowest(benchmark::State &state)
 {
     Run run;
     fill(run, static_cast<int>(state.range(0)));
-    const QPointF pastTheFirstMark(run.state().MetkaPos[1] + 0.5, 500.0);
+    const QPointF pastTheFirstMark(run.state().marks.MetkaPos(1) + 0.5, 500.0);
     for (auto _ : state)
         hover(&run.ruler(), pastTheFirstMark);
     state.SetComplexityN(state.range(0));
@@ -72,7 +68,7 @@ void BM_Delete(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         fill(run, marks);
-        run.state().CurMetka = static_cast<std::int16_t>(marks / 2);
+        run.state().marks.setCurrent(marks / 2);
         state.ResumeTiming();
         run.dialog().MnuMetkaDelete_Click();
     }

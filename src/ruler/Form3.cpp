@@ -87,9 +87,6 @@ Form3::Form3(Forms &forms, QWidget *parent)
         grip->setAttribute(Qt::WA_NoSystemBackground);
         grip->installEventFilter(this);
     }
-
-    // The hidden template line, out of the way at its design place until the marks are cleared.
-    Line1.push_back(MarkLine{5220.0f, 3840.0f, 5220.0f, 5340.0f, false});
 }
 
 Form3::~Form3() = default;
@@ -128,8 +125,7 @@ void Form3::Form_Load(rules::Orientation orientation)
     else
         m_forms.form2->placeTwips(m_twips->left() + m_twips->width() + 100, m_twips->top());
 
-    s.MetkaCount = 0;
-    s.fPlacing = false;
+    s.marks.clear();
     s.TrayTip = texts::appTitle();
     TrayAdd(m_forms);
     fVisible = true;
@@ -158,15 +154,7 @@ void Form3::MeResize(const bool &fHorizontal)
     }
 
     const Module1 &s = m_forms.state;
-    for (int i = 1; i <= s.MetkaCount && i < static_cast<int>(Line1.size()); ++i) {
-        MarkLine &line = Line1[static_cast<std::size_t>(i)];
-        const float pos = s.MetkaPos[static_cast<std::size_t>(i)];
-        if (fHorizontal)
-            line = MarkLine{pos, 0.0f, pos, m_twips->height(), line.Visible};
-        else
-            line = MarkLine{0.0f, pos, m_twips->width(), pos, line.Visible};
-    }
-    placeReadout(s.CurMetka);
+    placeReadout(s.marks.CurMetka());
     KeepOnScreen();
     update();
 }
@@ -294,8 +282,9 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
     std::vector<bool> full(static_cast<std::size_t>(std::max(across, 0)), false);
     // Nearest device pixel, as the scale maps its ticks.
     const auto device = [](double v) { return static_cast<long long>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5)); };
-    for (std::size_t i = 1; i < Line1.size(); ++i) {
-        const MarkLine &line = Line1[i];
+    const int marks = m_forms.state.marks.MetkaCount();
+    for (int i = 1; i <= marks; ++i) {
+        const MarkLine line = Line1(i);
         if (!line.Visible)
             continue;
         const long long x1 = device(line.X1 * toDeviceX), x2 = device(line.X2 * toDeviceX);
@@ -329,6 +318,28 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
     }
 }
 
+Form3::MarkLine Form3::Line1(int i) const
+{
+    const MarkStore &marks = m_forms.state.marks;
+    if (i == 0)
+        return m_template;
+    if (!marks.contains(i))
+        return {};
+    if (marks.fPlacing() && i == marks.MetkaCount() && !marks.pendingFollowed())
+        return MarkLine{m_template.X1, m_template.Y1, m_template.X2, m_template.Y2, true};
+    const float pos = marks.MetkaPos(i);
+    if (m_forms.state.fHorizontal)
+        return MarkLine{pos, 0.0f, pos, m_twips->height(), true};
+    return MarkLine{0.0f, pos, m_twips->width(), pos, true};
+}
+
+void Form3::clearMarkLines()
+{
+    m_template = MarkLine{-100.0f, -100.0f, -100.0f, -100.0f, false};
+    Label11->hide();
+    update();
+}
+
 bool Form3::readoutVisible() const
 {
     return !Label11->isHidden();
@@ -341,9 +352,9 @@ void Form3::setReadoutPixelPosition(float left, float top)
 
 void Form3::placeReadout(int index)
 {
-    if (index < 0 || index >= static_cast<int>(Line1.size()))
+    if (index < 0 || index > m_forms.state.marks.MetkaCount())
         return;
-    const MarkLine &line = Line1[static_cast<std::size_t>(index)];
+    const MarkLine line = Line1(index);
     Label11->adjustSize();
     const platform::ScreenMetrics screen = platform::screen();
     const float w = static_cast<float>(Label11->width() * static_cast<double>(screen.twipsPerPixelX));

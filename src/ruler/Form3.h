@@ -20,7 +20,8 @@ class Form3 final : public QWidget {
     Q_OBJECT
 public:
     // A mark line: a light record drawn above the scale, not a widget (there may be 32 767 of them).
-    // Twips from the window's top-left corner.
+    // Twips from the window's top-left corner. Each is derived from its mark, the orientation and the
+    // ruler's size; none is stored.
     struct MarkLine {
         float X1 = 0.0f;
         float Y1 = 0.0f;
@@ -49,15 +50,20 @@ public:
     platform::TwipGeometry &twips() { return *m_twips; }
     const platform::TwipGeometry &twips() const { return *m_twips; }
 
+    // After the marks are cleared: the template line leaves its design place, the readout hides, and the
+    // ruler is painted again.
+    void clearMarkLines();
     // Places the readout against line element `index` (the readout placement rule).
     void placeReadout(int index);
     // Whether the readout counts as visible (it may be moved out of sight while dragging).
     bool readoutVisible() const;
 
-    std::vector<MarkLine> Line1; // element 0 is the hidden template
-    QLabel *Label11 = nullptr;   // the mark readout
-    QWidget *Image1 = nullptr;   // end grip of a horizontal ruler
-    QWidget *Image2 = nullptr;   // end grip of a vertical ruler
+    // Line element i: 0 is the hidden template; i = 1 ... MetkaCount is mark i's line across the ruler, or,
+    // for a pending mark that has not followed the pointer yet, a visible copy of the template.
+    MarkLine Line1(int i) const;
+    QLabel *Label11 = nullptr; // the mark readout
+    QWidget *Image1 = nullptr; // end grip of a horizontal ruler
+    QWidget *Image2 = nullptr; // end grip of a vertical ruler
 
     bool fVisible = false;
     // Pointer state.
@@ -110,6 +116,6 @@ private:
     platform::TwipGeometry *m_twips = nullptr;
     // Input is ignored while the resize handling corrects the size (the window is disabled meanwhile).
     bool m_correcting = false;
-    // Whether the pending mark has followed the pointer since its placement started.
-    bool m_followed = false;
+    // The hidden template line, out of the way at its design place until the marks are cleared.
+    MarkLine m_template{5220.0f, 3840.0f, 5220.0f, 5340.0f, false};
 };

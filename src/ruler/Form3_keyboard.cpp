@@ -36,14 +36,14 @@ void Form3::keyPressEvent(QKeyEvent *event)
     keyboardOnScreenCheck();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mask == 0)
         m_forms.form2->MnuFilePar_Click();
-    if (key == Qt::Key_Shift && !m_forms.state.fPlacing)
+    if (key == Qt::Key_Shift && !m_forms.state.marks.fPlacing())
         placementStart();
     UpdateMeResize();
 }
 
 void Form3::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && m_forms.state.fPlacing)
+    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && m_forms.state.marks.fPlacing())
         placementCancel();
 }
 

@@ -13,20 +13,9 @@ constexpr float kBandMargin = 200.0f; // twips from each long edge where a pendi
 
 void Form3::placementStart()
 {
-    Module1 &s = m_forms.state;
     // The count is 16-bit: at 32 767 marks no further placement starts.
-    if (s.MetkaCount >= rules::kMaxMarks)
-        return;
-    s.MetkaCount = static_cast<std::int16_t>(s.MetkaCount + 1);
-    const auto slotCount = static_cast<std::size_t>(s.MetkaCount) + 1;
-    s.MetkaText.resize(slotCount);
-    s.MetkaPos.resize(slotCount, 0.0f);
-    MarkLine line = Line1[0];
-    line.Visible = true;
-    Line1.push_back(line);
-    s.fPlacing = true;
-    m_followed = false;
-    update();
+    if (m_forms.state.marks.startPending())
+        update();
 }
 
 bool Form3::inPlacementBand(float X, float Y) const
@@ -40,45 +29,35 @@ bool Form3::inPlacementBand(float X, float Y) const
 void Form3::placementFollow(float X, float Y)
 {
     Module1 &s = m_forms.state;
-    const auto n = static_cast<std::size_t>(s.MetkaCount);
-    const float W = m_twips->width();
-    const float H = m_twips->height();
     if (!inPlacementBand(X, Y)) {
         placementCancel();
         return;
     }
-    m_followed = true;
     const float pos = s.fHorizontal ? X : Y;
-    s.MetkaPos[n] = pos;
-    s.MetkaText[n] = rules::markValueText(s, pos);
-    Line1[n] = s.fHorizontal ? MarkLine{pos, 0.0f, pos, H, true} : MarkLine{0.0f, pos, W, pos, true};
+    s.marks.followPending(pos, rules::markValueText(s, pos));
     update();
 }
 
 void Form3::placementFix(float X, float Y)
 {
-    Module1 &s = m_forms.state;
+    MarkStore &marks = m_forms.state.marks;
     // A click before any movement first follows to its own place, so a mark is never fixed at a stale slot.
-    if (!m_followed) {
+    if (!marks.pendingFollowed()) {
         placementFollow(X, Y);
-        if (!s.fPlacing)
+        if (!marks.fPlacing())
             return;
     }
-    s.fPlacing = false;
-    m_forms.form2->List1->addItem(s.MetkaText[static_cast<std::size_t>(s.MetkaCount)]);
+    const int fixed = marks.fixPending();
+    m_forms.form2->List1->addItem(marks.MetkaText(fixed));
 }
 
 void Form3::placementCancel()
 {
-    Module1 &s = m_forms.state;
-    if (Line1.size() > 1)
-        Line1.pop_back();
-    s.fPlacing = false;
-    s.MetkaCount = static_cast<std::int16_t>(s.MetkaCount - 1);
+    MarkStore &marks = m_forms.state.marks;
+    const int current = marks.CurMetka();
+    marks.cancelPending();
     // The pointer may have rested on the pending mark and made it current: it is gone now.
-    if (s.CurMetka > s.MetkaCount) {
-        s.CurMetka = s.MetkaCount;
+    if (marks.CurMetka() != current)
         Label11->hide();
-    }
     update();
 }

@@ -65,11 +65,11 @@ void Form3::mousePressEvent(QMouseEvent *event)
         else
             m_forms.form2->popupFileMenu();
     }
-    if (button == 1 && mask == 1 && m_forms.state.fPlacing) {
+    if (button == 1 && mask == 1 && m_forms.state.marks.fPlacing()) {
         placementFix(static_cast<float>(p.x()), static_cast<float>(p.y()));
         // Shift is still down: the next mark starts at once. Elsewhere the keyboard's repeat of Shift
         // does this, but X11 does not repeat modifier keys.
-        if (!m_forms.state.fPlacing)
+        if (!m_forms.state.marks.fPlacing())
             placementStart();
     }
     // The notification icon's events come from the tray adapter, never from a press on the window.
@@ -94,9 +94,9 @@ void Form3::mouseMoveEvent(QMouseEvent *event)
     if (mask == 1) {
         // Back in the band with Shift still down after the band discarded the pending mark: a new one
         // starts, as a repeat of Shift would have started it.
-        if (!m_forms.state.fPlacing && inPlacementBand(static_cast<float>(p.x()), static_cast<float>(p.y())))
+        if (!m_forms.state.marks.fPlacing() && inPlacementBand(static_cast<float>(p.x()), static_cast<float>(p.y())))
             placementStart();
-        if (m_forms.state.fPlacing)
+        if (m_forms.state.marks.fPlacing())
             placementFollow(static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
 }
@@ -129,13 +129,13 @@ void Form3::MarkHoverTest(float X, float Y)
 {
     const Module1 &s = m_forms.state;
     Form2 *dialog = m_forms.form2;
-    for (int b = static_cast<int>(Line1.size()) - 1; b >= 1; --b) {
-        const MarkLine &line = Line1[static_cast<std::size_t>(b)];
+    for (int b = s.marks.MetkaCount(); b >= 1; --b) {
+        const MarkLine line = Line1(b);
         const float d = s.fHorizontal ? X - line.X1 : Y - line.Y1;
         const bool past = s.fHorizontal ? X > line.X1 : Y > line.Y1;
         if (past && d <= kHoverReach) {
-            m_forms.state.CurMetka = static_cast<std::int16_t>(b);
-            Label11->setText(s.MetkaText[static_cast<std::size_t>(b)]);
+            m_forms.state.marks.setCurrent(b);
+            Label11->setText(s.marks.MetkaText(b));
             placeReadout(b);
             Label11->show();
             platform::setListIndex(dialog->List1, b - 1);

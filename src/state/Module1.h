@@ -1,6 +1,8 @@
 // The shared ruler state that every window reads and writes in place, and the rules applied to it.
 #pragma once
 
+#include "state/MarkStore.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -25,13 +27,9 @@ struct Module1 {
     // Zoom in percent, 1 ... 999 once the dialog has loaded.
     std::int32_t ScalePercent = 0;
 
-    // The mark store. Mark i (1 ... MetkaCount) is MetkaPos[i], MetkaText[i] and line i of the ruler;
-    // slot 0 belongs to no mark. The count is 16-bit: 32 767 marks at the most.
-    std::int16_t MetkaCount = 0;
-    std::vector<QString> MetkaText{QString()};
-    std::vector<float> MetkaPos{0.0f}; // twips from the ruler's origin edge
-    bool fPlacing = false;
-    std::int16_t CurMetka = 0;
+    // The marks: count, places, texts, the current one and the one being placed.
+    MarkStore marks;
+    // A mark's text as it was when its editor opened, given back on "Отмена".
     QString MetkaEditText;
 
     // Tooltip of the notification icon.
@@ -40,7 +38,7 @@ struct Module1 {
 
 namespace rules {
 
-inline constexpr int kMaxMarks = 32767;
+inline constexpr int kMaxMarks = MarkStore::kMaxMarks;
 
 // Applies row k of the unit table: both factors, both tick steps and the label step.
 // twipsPerPixelX/Y are the screen's, used by the pixel row.

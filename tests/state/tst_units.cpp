@@ -83,8 +83,9 @@ void TestUnits::unitTable()
 
     Module1 s;
     s.ScalePercent = 250;
-    s.MetkaCount = 1;
-    s.MetkaPos = {0.0f, 1134.0f};
+    s.marks.startPending();
+    s.marks.followPending(1134.0f, QString());
+    s.marks.fixPending();
     rules::selectUnit(s, Unit::Twip, 15.0f, 15.0f); // a previous unit leaves nothing behind
     rules::selectUnit(s, unit, tppX, tppY);
 
@@ -104,7 +105,7 @@ void TestUnits::unitTable()
     QCOMPARE(s.LabelStep, label);
     // Selecting a unit touches neither the zoom nor the marks.
     QCOMPARE(s.ScalePercent, 250);
-    QCOMPARE(s.MetkaPos.at(1), 1134.0f);
+    QCOMPARE(s.marks.MetkaPos(1), 1134.0f);
 }
 
 void TestUnits::valueText_data()

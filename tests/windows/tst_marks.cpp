@@ -17,18 +17,17 @@
 
 namespace {
 
-// The store's invariants after every step: one line per mark beside the template, one row per fixed mark.
+// What the windows show of the store after every step: one row per fixed mark, each mark's line at its place.
 void checkStore(Run &run)
 {
     const Module1 &s = run.state();
     const Form3 &ruler = run.ruler();
-    QCOMPARE(static_cast<int>(ruler.Line1.size()), s.MetkaCount + 1);
-    QVERIFY(static_cast<int>(s.MetkaText.size()) >= s.MetkaCount + 1);
-    QVERIFY(static_cast<int>(s.MetkaPos.size()) >= s.MetkaCount + 1);
-    const int fixed = s.MetkaCount - (s.fPlacing ? 1 : 0);
+    const int fixed = s.marks.fixedCount();
+    for (int k = 1; k <= fixed; ++k)
+        QCOMPARE(s.fHorizontal ? ruler.Line1(k).X1 : ruler.Line1(k).Y1, s.marks.MetkaPos(k));
     QCOMPARE(run.dialog().List1->count(), fixed);
     for (int k = 0; k < fixed; ++k)
-        QCOMPARE(run.dialog().List1->item(k)->text(), s.MetkaText[static_cast<std::size_t>(k + 1)]);
+        QCOMPARE(run.dialog().List1->item(k)->text(), s.marks.MetkaText(static_cast<std::size_t>(k + 1)));
 }
 
 void shiftDown(Run &run)
@@ -87,34 +86,34 @@ void TestMarks::placementSession()
     Run run;
     Form3 &ruler = run.ruler();
     shiftDown(run);
-    QVERIFY(run.state().fPlacing);
+    QVERIFY(run.state().marks.fPlacing());
     checkStore(run);
     hover(&ruler, {1134, 567}, Qt::ShiftModifier);
-    QCOMPARE(run.state().MetkaText[1], QStringLiteral("2.0"));
-    QCOMPARE(ruler.Line1[1].X1, 1134.0f);
-    QCOMPARE(ruler.Line1[1].Y2, 1134.0f);
+    QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("2.0"));
+    QCOMPARE(ruler.Line1(1).X1, 1134.0f);
+    QCOMPARE(ruler.Line1(1).Y2, 1134.0f);
     sendMouse(&ruler, QEvent::MouseButtonPress, {1134, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
     checkStore(run);
     // Shift still held: the next mark starts at once, as a key repeat would have started it.
-    QVERIFY(run.state().fPlacing);
-    QCOMPARE(run.state().MetkaCount, 2);
+    QVERIFY(run.state().marks.fPlacing());
+    QCOMPARE(run.state().marks.MetkaCount(), 2);
     hover(&ruler, {2000, 567}, Qt::ShiftModifier);
     // Out of the band: discarded, and a new one starts when the pointer comes back with Shift held.
     hover(&ruler, {2500, 100}, Qt::ShiftModifier);
-    QCOMPARE(run.state().MetkaCount, 1);
+    QCOMPARE(run.state().marks.MetkaCount(), 1);
     hover(&ruler, {2835, 567}, Qt::ShiftModifier);
-    QCOMPARE(run.state().MetkaCount, 2);
+    QCOMPARE(run.state().marks.MetkaCount(), 2);
     sendMouse(&ruler, QEvent::MouseButtonPress, {2835, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
     hover(&ruler, {3000, 567}, Qt::ShiftModifier);
     shiftUp(run);
-    QVERIFY(!run.state().fPlacing);
-    QCOMPARE(run.state().MetkaCount, 2);
+    QVERIFY(!run.state().marks.fPlacing());
+    QCOMPARE(run.state().marks.MetkaCount(), 2);
     checkStore(run);
     QCOMPARE(run.dialog().List1->item(1)->text(), QStringLiteral("5.0"));
     // Shift with Ctrl: the pending mark does not follow.
     shiftDown(run);
     hover(&ruler, {4000, 567}, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(ruler.Line1[3].X1, ruler.Line1[0].X1);
+    QCOMPARE(ruler.Line1(3).X1, ruler.Line1(0).X1);
     shiftUp(run);
     checkStore(run);
 }
@@ -125,10 +124,10 @@ void TestMarks::bandLimits()
     // Inside the band only while 200 < Y < 1134 - 200.
     shiftDown(run);
     hover(&run.ruler(), {1000, 933}, Qt::ShiftModifier);
-    QVERIFY(run.state().fPlacing);
+    QVERIFY(run.state().marks.fPlacing());
     hover(&run.ruler(), {1000, 934}, Qt::ShiftModifier);
-    QVERIFY(!run.state().fPlacing);
-    QCOMPARE(run.state().MetkaCount, 0);
+    QVERIFY(!run.state().marks.fPlacing());
+    QCOMPARE(run.state().marks.MetkaCount(), 0);
     shiftUp(run);
     checkStore(run);
 }
@@ -139,9 +138,9 @@ void TestMarks::fixBeforeAnyMove()
     shiftDown(run);
     sendMouse(&run.ruler(), QEvent::MouseButtonPress, {1701, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
     shiftUp(run);
-    QCOMPARE(run.state().MetkaCount, 1);
-    QCOMPARE(run.state().MetkaPos[1], 1701.0f);
-    QCOMPARE(run.state().MetkaText[1], QStringLiteral("3.0"));
+    QCOMPARE(run.state().marks.MetkaCount(), 1);
+    QCOMPARE(run.state().marks.MetkaPos(1), 1701.0f);
+    QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("3.0"));
     checkStore(run);
 }
 
@@ -180,7 +179,7 @@ void TestMarks::quickShiftClicks()
     for (int k = 0; k < run.dialog().List1->count(); ++k)
         listed << run.dialog().List1->item(k)->text();
     QCOMPARE(listed, rows);
-    QCOMPARE(run.state().MetkaCount, rows.size());
+    QCOMPARE(run.state().marks.MetkaCount(), rows.size());
     QVERIFY(run.dialog().isHidden());
     QVERIFY(run.editor().isHidden());
     checkStore(run);
@@ -191,15 +190,15 @@ void TestMarks::placementStopsAtTheLimit()
     Run run;
     Module1 &s = run.state();
     // Fill the store directly up to the 16-bit limit, as 32 767 placements would.
-    s.MetkaCount = rules::kMaxMarks;
-    s.MetkaPos.assign(rules::kMaxMarks + 1, 100.0f);
-    s.MetkaText.assign(rules::kMaxMarks + 1, QString());
-    run.ruler().Line1.resize(rules::kMaxMarks + 1);
+    while (s.marks.startPending()) {
+        s.marks.followPending(100.0f, QString());
+        s.marks.fixPending();
+    }
     shiftDown(run);
-    QVERIFY(!s.fPlacing);
-    QCOMPARE(s.MetkaCount, rules::kMaxMarks);
+    QVERIFY(!s.marks.fPlacing());
+    QCOMPARE(s.marks.MetkaCount(), rules::kMaxMarks);
     shiftUp(run);
-    QCOMPARE(s.MetkaCount, rules::kMaxMarks);
+    QCOMPARE(s.marks.MetkaCount(), rules::kMaxMarks);
 }
 
 void TestMarks::pendingMarkThroughRebuildAndHover()
@@ -211,14 +210,14 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     hover(&run.ruler(), {2000, 567}, Qt::ShiftModifier);
     run.dialog().Command2->click();
     checkStore(run);
-    QVERIFY(run.state().fPlacing);
-    QCOMPARE(run.state().MetkaCount, 2);
+    QVERIFY(run.state().marks.fPlacing());
+    QCOMPARE(run.state().marks.MetkaCount(), 2);
     // The pointer rests on the pending mark without Shift, then Shift takes it out of the band.
     hover(&run.ruler(), {2005, 500});
-    QCOMPARE(run.state().CurMetka, 2);
+    QCOMPARE(run.state().marks.CurMetka(), 2);
     hover(&run.ruler(), {2005, 50}, Qt::ShiftModifier);
-    QCOMPARE(run.state().MetkaCount, 1);
-    QCOMPARE(run.state().CurMetka, 1);
+    QCOMPARE(run.state().marks.MetkaCount(), 1);
+    QCOMPARE(run.state().marks.CurMetka(), 1);
     QVERIFY(run.ruler().Label11->isHidden());
     shiftUp(run);
     checkStore(run);
@@ -227,8 +226,8 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     shiftDown(run);
     hover(&run.ruler(), {2000, 567}, Qt::ShiftModifier);
     run.dialog().Option1[1]->click();
-    QVERIFY(run.state().fPlacing);
-    QCOMPARE(run.state().MetkaCount, 1);
+    QVERIFY(run.state().marks.fPlacing());
+    QCOMPARE(run.state().marks.MetkaCount(), 1);
     checkStore(run);
     shiftUp(run);
 }
@@ -262,14 +261,14 @@ void TestMarks::hoverHits()
                   Qt::ShiftModifier);
         shiftUp(run);
     }();
-    QCOMPARE(run.state().MetkaCount, 1);
+    QCOMPARE(run.state().marks.MetkaCount(), 1);
     const QPointF at = horizontal ? QPointF(mark + offset, 500) : QPointF(500, mark + offset);
     hover(&run.ruler(), at);
     QCOMPARE(run.ruler().readoutVisible(), hit);
     QCOMPARE(run.dialog().List1->currentRow(), hit ? 0 : -1);
     if (hit) {
-        QCOMPARE(run.state().CurMetka, 1);
-        QCOMPARE(run.ruler().Label11->text(), run.state().MetkaText[1]);
+        QCOMPARE(run.state().marks.CurMetka(), 1);
+        QCOMPARE(run.ruler().Label11->text(), run.state().marks.MetkaText(1));
     }
 }
 
@@ -279,7 +278,7 @@ void TestMarks::hoverHigherIndexWins()
     placeMark(run, 1000);
     placeMark(run, 1010);
     hover(&run.ruler(), {1012, 500});
-    QCOMPARE(run.state().CurMetka, 2);
+    QCOMPARE(run.state().marks.CurMetka(), 2);
     QCOMPARE(run.dialog().List1->currentRow(), 1);
 }
 
@@ -315,7 +314,7 @@ void TestMarks::hoverBesideTheGrip()
     hover(&ruler, band, Qt::ShiftModifier);
     sendMouse(&ruler, QEvent::MouseButtonPress, band, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
     shiftUp(run);
-    QCOMPARE(run.state().MetkaCount, 1);
+    QCOMPARE(run.state().marks.MetkaCount(), 1);
     const auto at = [horizontal](int along) { return horizontal ? QPoint(along, 30) : QPoint(30, along); };
     QCOMPARE(ruler.childAt(at(last + 1)), horizontal ? ruler.Image1 : ruler.Image2);
     // Through the window system, so the grip takes the pointer wherever it lies. The cursor comes from
@@ -324,7 +323,7 @@ void TestMarks::hoverBesideTheGrip()
     QVERIFY(!ruler.readoutVisible());
     QTest::mouseMove(&ruler, at(last));
     QVERIFY(ruler.readoutVisible());
-    QCOMPARE(run.state().CurMetka, 1);
+    QCOMPARE(run.state().marks.CurMetka(), 1);
 }
 
 void TestMarks::readoutPlacementAtWindowEnd()
@@ -335,10 +334,10 @@ void TestMarks::readoutPlacementAtWindowEnd()
     hover(&ruler, {1005, 500});
     const float w = ruler.Label11->width() * tppX();
     // A readout that would end exactly at the window's end goes to the left of its line.
-    ruler.Line1[1].X1 = ruler.Line1[1].X2 = 5670 - w;
+    run.state().marks.set(1, 5670 - w, QString());
     ruler.placeReadout(1);
     QCOMPARE(ruler.Label11->x(), platform::pixelsX(5670 - w - w));
-    ruler.Line1[1].X1 = ruler.Line1[1].X2 = 5670 - w - 15;
+    run.state().marks.set(1, 5670 - w - 15, QString());
     ruler.placeReadout(1);
     QCOMPARE(ruler.Label11->x(), platform::pixelsX(5670 - w - 15));
     QCOMPARE(ruler.Label11->y(), platform::pixelsY(1134) - ruler.Label11->height());
@@ -365,18 +364,19 @@ void TestMarks::deletion()
     for (int i = 1; i <= marks; ++i)
         placeMark(run, 567.0f * i);
     platform::setListIndex(run.dialog().List1, current - 1);
-    QCOMPARE(run.state().CurMetka, current);
+    QCOMPARE(run.state().marks.CurMetka(), current);
     QTest::keyClick(run.dialog().List1, Qt::Key_Delete);
     checkStore(run);
     QStringList rows;
     for (int k = 0; k < run.dialog().List1->count(); ++k)
         rows << run.dialog().List1->item(k)->text();
     QCOMPARE(rows, left);
-    QCOMPARE(run.state().CurMetka, currentAfter);
+    QCOMPARE(run.state().marks.CurMetka(), currentAfter);
     QVERIFY(run.ruler().Label11->isHidden());
     // The lines moved with their marks.
-    for (int i = 1; i <= run.state().MetkaCount; ++i)
-        QCOMPARE(run.ruler().Line1[static_cast<std::size_t>(i)].X1, run.state().MetkaPos[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= run.state().marks.MetkaCount(); ++i)
+        QCOMPARE(run.ruler().Line1(static_cast<std::size_t>(i)).X1,
+                 run.state().marks.MetkaPos(static_cast<std::size_t>(i)));
 }
 
 void TestMarks::listChoice_data()
@@ -402,7 +402,7 @@ void TestMarks::listChoice()
     // The pointer rests on mark 3, then leaves it: mark 3 stays current, no row is.
     hover(&run.ruler(), {3 * 567 + 5, 500});
     hover(&run.ruler(), {300, 500});
-    QCOMPARE(run.state().CurMetka, 3);
+    QCOMPARE(run.state().marks.CurMetka(), 3);
     QListWidget *list = run.dialog().List1;
     QCOMPARE(list->currentRow(), -1);
     run.dialog().show();
@@ -418,7 +418,7 @@ void TestMarks::listChoice()
             QTest::keyClick(list, Qt::Key_Down);
     }
     QCOMPARE(list->currentRow(), row);
-    QCOMPARE(run.state().CurMetka, row + 1);
+    QCOMPARE(run.state().marks.CurMetka(), row + 1);
     QVERIFY(run.ruler().readoutVisible());
     QCOMPARE(run.ruler().Label11->text(), list->item(row)->text());
     QCOMPARE(run.ruler().Label11->x(), platform::pixelsX(567.0f * (row + 1)));
@@ -435,11 +435,11 @@ void TestMarks::equalTextsInList()
     Run run;
     placeMark(run, 1000);
     placeMark(run, 2000);
-    run.state().MetkaText[1] = run.state().MetkaText[2];
-    run.dialog().List1->item(0)->setText(run.state().MetkaText[2]);
+    run.state().marks.setText(1, run.state().marks.MetkaText(2));
+    run.dialog().List1->item(0)->setText(run.state().marks.MetkaText(2));
     platform::setListIndex(run.dialog().List1, 0);
     // The readout stands on the higher-numbered mark, the current mark follows the entry.
-    QCOMPARE(run.state().CurMetka, 1);
+    QCOMPARE(run.state().marks.CurMetka(), 1);
     QVERIFY(run.ruler().readoutVisible());
     QCOMPARE(run.ruler().Label11->x(), platform::pixelsX(2000));
 }
@@ -482,10 +482,10 @@ void TestMarks::editorBound()
     Run run;
     placeMark(run, 1000);
     run.dialog().Text2->setText(QString::number(zoom));
-    run.state().CurMetka = 1;
+    run.state().marks.setCurrent(1);
     run.editor().Text1->setText(typed);
     QCOMPARE(run.editor().Text1->text(), shown);
-    QCOMPARE(run.state().MetkaText[1], shown);
+    QCOMPARE(run.state().marks.MetkaText(1), shown);
     platform::overrideScreenForTests(nullptr);
 }
 
@@ -495,7 +495,7 @@ void TestMarks::editorOkAndCancel()
     placeMark(run, 1000);
     placeMark(run, 2000);
     hover(&run.ruler(), {1005, 500});
-    QCOMPARE(run.state().CurMetka, 1);
+    QCOMPARE(run.state().marks.CurMetka(), 1);
     QString caption;
     QString preset;
     whenModal([&](QWidget *editor) {
@@ -510,7 +510,7 @@ void TestMarks::editorOkAndCancel()
     QCOMPARE(preset, QStringLiteral("1.764"));
     // Cancel restores the text and moves the mark to exactly the value it shows.
     QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("1.764"));
-    QCOMPARE(run.state().MetkaPos[1], rules::markPosition(run.state(), 1.764));
+    QCOMPARE(run.state().marks.MetkaPos(1), rules::markPosition(run.state(), 1.764));
     whenModal([&](QWidget *editor) {
         auto *e = qobject_cast<Form4 *>(editor);
         QTest::keyClicks(e->Text1, QStringLiteral("3,5"));
@@ -518,7 +518,7 @@ void TestMarks::editorOkAndCancel()
     });
     run.dialog().MnuMetkaEdit_Click();
     QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("3.5"));
-    QCOMPARE(run.ruler().Line1[1].X1, rules::markPosition(run.state(), 3.5));
+    QCOMPARE(run.ruler().Line1(1).X1, rules::markPosition(run.state(), 3.5));
     // OK with an empty box moves the mark to the start of the scale.
     whenModal([&](QWidget *editor) {
         auto *e = qobject_cast<Form4 *>(editor);
@@ -526,7 +526,7 @@ void TestMarks::editorOkAndCancel()
         e->Command1[0]->click();
     });
     run.dialog().MnuMetkaEdit_Click();
-    QCOMPARE(run.state().MetkaPos[1], 0.0f);
+    QCOMPARE(run.state().marks.MetkaPos(1), 0.0f);
     QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("0.0"));
     checkStore(run);
 }
@@ -568,7 +568,7 @@ void TestMarks::editorEscapeSkipsFormatCheck()
     run.dialog().MnuMetkaEdit_Click();
     QVERIFY2(warning.isEmpty(), qPrintable(QStringLiteral("Escape showed \"%1\"").arg(warning)));
     QVERIFY2(!leftOpen, "Escape left the editor open");
-    QCOMPARE(run.state().MetkaText[1], QStringLiteral("1.764"));
+    QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("1.764"));
     QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("1.764"));
 }
 

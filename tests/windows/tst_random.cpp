@@ -101,37 +101,32 @@ QString checkInvariants(Run &run)
     const Module1 &s = run.state();
     Form3 &ruler = run.ruler();
     Form2 &dialog = run.dialog();
-    const int count = s.MetkaCount;
-    if (count < 0)
+    const int count = s.marks.MetkaCount();
+    if (count < 0 || count > MarkStore::kMaxMarks)
         return QStringLiteral("count: MetkaCount is %1").arg(count);
-    if (static_cast<int>(ruler.Line1.size()) != count + 1)
-        return QStringLiteral("lines: %1 line elements for MetkaCount %2").arg(ruler.Line1.size()).arg(count);
-    if (static_cast<int>(s.MetkaText.size()) < count + 1 || static_cast<int>(s.MetkaPos.size()) < count + 1)
-        return QStringLiteral("slots: %1 texts and %2 positions for MetkaCount %3")
-            .arg(s.MetkaText.size())
-            .arg(s.MetkaPos.size())
-            .arg(count);
-    const int fixed = count - (s.fPlacing ? 1 : 0);
+    if (s.marks.fPlacing() && count < 1)
+        return QStringLiteral("count: a pending mark with MetkaCount %1").arg(count);
+    const int fixed = count - (s.marks.fPlacing() ? 1 : 0);
     if (dialog.List1->count() != fixed)
         return QStringLiteral("list: %1 rows for %2 fixed marks (MetkaCount %3, placing %4)")
             .arg(dialog.List1->count())
             .arg(fixed)
             .arg(count)
-            .arg(s.fPlacing);
+            .arg(s.marks.fPlacing());
     // Only the mark open in the editor may hold what was typed, until the editor closes.
     const bool editing = run.editor().isVisible();
-    const auto edited = [&](int k) { return editing && k == s.CurMetka; };
+    const auto edited = [&](int k) { return editing && k == s.marks.CurMetka(); };
     for (int k = 0; k < fixed; ++k) {
         const QString row = dialog.List1->item(k)->text();
-        if (row != s.MetkaText[static_cast<std::size_t>(k + 1)] && !edited(k + 1))
+        if (row != s.marks.MetkaText(static_cast<std::size_t>(k + 1)) && !edited(k + 1))
             return QStringLiteral("list: row %1 reads %2, mark %3 reads %4")
                 .arg(k)
                 .arg(quoted(row))
                 .arg(k + 1)
-                .arg(quoted(s.MetkaText[static_cast<std::size_t>(k + 1)]));
+                .arg(quoted(s.marks.MetkaText(static_cast<std::size_t>(k + 1))));
     }
-    if (s.CurMetka < 0 || s.CurMetka > count)
-        return QStringLiteral("current: CurMetka %1 with MetkaCount %2").arg(s.CurMetka).arg(count);
+    if (s.marks.CurMetka() < 0 || s.marks.CurMetka() > count)
+        return QStringLiteral("current: CurMetka %1 with MetkaCount %2").arg(s.marks.CurMetka()).arg(count);
 
     const bool hor = dialog.MnuFileHor->isChecked();
     const bool ver = dialog.MnuFileVer->isChecked();
@@ -158,9 +153,9 @@ QString checkInvariants(Run &run)
                 .arg(s.TickStep[0])
                 .arg(s.TickStep[1]);
     }
-    for (std::size_t i = 0; i < s.MetkaPos.size(); ++i) {
-        if (!std::isfinite(s.MetkaPos[i]))
-            return QStringLiteral("finite: MetkaPos(%1) is %2").arg(i).arg(s.MetkaPos[i]);
+    for (int i = 1; i <= count; ++i) {
+        if (!std::isfinite(s.marks.MetkaPos(i)))
+            return QStringLiteral("finite: MetkaPos(%1) is %2").arg(i).arg(s.marks.MetkaPos(i));
     }
     if (!ruler.isMinimized()) {
         const float minWidth = s.fHorizontal ? 5670.0f : 1134.0f;
@@ -177,20 +172,20 @@ QString checkInvariants(Run &run)
     // A pending mark that has not yet followed the pointer holds whatever its slot held.
     for (int k = 1; k <= count; ++k) {
         const auto slot = static_cast<std::size_t>(k);
-        const bool pending = s.fPlacing && k == count;
-        if (edited(k) || (pending && s.MetkaText[slot].isEmpty()))
+        const bool pending = s.marks.fPlacing() && k == count;
+        if (edited(k) || (pending && s.marks.MetkaText(slot).isEmpty()))
             continue;
-        if (!isValueText(s.MetkaText[slot]))
-            return QStringLiteral("text: mark %1 reads %2").arg(k).arg(quoted(s.MetkaText[slot]));
+        if (!isValueText(s.marks.MetkaText(slot)))
+            return QStringLiteral("text: mark %1 reads %2").arg(k).arg(quoted(s.marks.MetkaText(slot)));
         if (pending || edited(k))
             continue;
-        const Form3::MarkLine &line = ruler.Line1[slot];
+        const Form3::MarkLine line = ruler.Line1(k);
         const float along1 = s.fHorizontal ? line.X1 : line.Y1;
         const float along2 = s.fHorizontal ? line.X2 : line.Y2;
-        if (along1 != s.MetkaPos[slot] || along2 != s.MetkaPos[slot])
+        if (along1 != s.marks.MetkaPos(slot) || along2 != s.marks.MetkaPos(slot))
             return QStringLiteral("line: mark %1 at %2 drawn at %3..%4")
                 .arg(k)
-                .arg(s.MetkaPos[slot])
+                .arg(s.marks.MetkaPos(slot))
                 .arg(along1)
                 .arg(along2);
     }
@@ -224,7 +219,7 @@ public:
         m_idle = 0;
         m_notes.clear();
         m_guard.start();
-        if (kLetGoOfShiftBeforeRebuild && m_run.state().fPlacing && mayRebuildList(a)) {
+        if (kLetGoOfShiftBeforeRebuild && m_run.state().marks.fPlacing() && mayRebuildList(a)) {
             note(QStringLiteral("shift-up first"));
             QTest::keyRelease(&ruler(), Qt::Key_Shift, Qt::NoModifier);
         }
@@ -343,9 +338,9 @@ private:
             area = r.Label11->geometry();
             break;
         case Area::NearMark:
-            if (r.Line1.size() > 1) {
-                const std::size_t k = 1 + static_cast<std::size_t>(a.index) % (r.Line1.size() - 1);
-                const Form3::MarkLine &line = r.Line1[k];
+            if (const int marks = s.marks.MetkaCount(); marks > 0) {
+                const int k = 1 + static_cast<int>(static_cast<unsigned>(a.index) % static_cast<unsigned>(marks));
+                const Form3::MarkLine line = r.Line1(k);
                 // A mark may lie anywhere, far beyond the window, once the editor has moved it.
                 const double along = std::clamp(s.fHorizontal ? line.X1 / tppX() : line.Y1 / tppY(), -1e6f, 1e6f);
                 const int at = static_cast<int>(std::floor(along)) + a.offset;
@@ -376,7 +371,7 @@ private:
         if (a.kind != Kind::Move)
             what += u',' + buttonText(a.button);
         Qt::KeyboardModifiers modifiers = a.modifiers;
-        if (kShiftOnPointerWhilePending && m_run.state().fPlacing)
+        if (kShiftOnPointerWhilePending && m_run.state().marks.fPlacing())
             modifiers |= Qt::ShiftModifier;
         if (modifiers)
             what += u',' + modifierText(modifiers);
@@ -664,7 +659,7 @@ private:
         switch (a.kind) {
         case Kind::EditMark:
             d.MnuMetkaEdit_Click();
-            return QStringLiteral("edit mark %1").arg(m_run.state().CurMetka);
+            return QStringLiteral("edit mark %1").arg(m_run.state().marks.CurMetka());
         case Kind::Clear:
             if (a.index == 0) {
                 if (!openDialog())

@@ -92,8 +92,7 @@ void Form4::Text1_Change()
         Text1->setText(QString::number(static_cast<long long>(std::round(bound))));
     }
 
-    if (s.CurMetka >= 1 && static_cast<std::size_t>(s.CurMetka) < s.MetkaText.size())
-        s.MetkaText[static_cast<std::size_t>(s.CurMetka)] = Text1->text();
+    s.marks.setText(s.marks.CurMetka(), Text1->text());
 }
 
 void Form4::Command1_Click(int index)
@@ -103,19 +102,13 @@ void Form4::Command1_Click(int index)
     // without it.
     if (index == 0 && BadNumber(Text1->text(), this))
         return;
-    const int m = s.CurMetka;
-    Form3 *ruler = m_forms.form3;
-    if (m >= 1 && m < static_cast<int>(ruler->Line1.size())) {
-        const auto slot = static_cast<std::size_t>(m);
-        s.MetkaText[slot] = index == 0 ? Text1->text() : s.MetkaEditText;
-        s.MetkaPos[slot] = rules::markPosition(s, rules::readNumber(s.MetkaText[slot]));
-        Form3::MarkLine &line = ruler->Line1[slot];
-        if (s.fHorizontal)
-            line.X1 = line.X2 = s.MetkaPos[slot];
-        else
-            line.Y1 = line.Y2 = s.MetkaPos[slot];
+    const int m = s.marks.CurMetka();
+    if (s.marks.contains(m)) {
+        // The line follows the mark's new place; the list is rebuilt from the texts.
+        const QString text = index == 0 ? Text1->text() : s.MetkaEditText;
+        s.marks.set(m, rules::markPosition(s, rules::readNumber(text)), text);
         m_forms.form2->UpdateMetka();
-        ruler->MePaint();
+        m_forms.form3->MePaint();
     }
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }

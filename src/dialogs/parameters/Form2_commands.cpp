@@ -42,9 +42,9 @@ void Form2::placeEditor(int m)
     const Module1 &s = m_forms.state;
     Form3 *ruler = m_forms.form3;
     Form4 *editor = m_forms.form4;
-    if (!ruler || !editor || m < 1 || m >= static_cast<int>(ruler->Line1.size()))
+    if (!ruler || !editor || !s.marks.contains(m))
         return;
-    const Form3::MarkLine &line = ruler->Line1[static_cast<std::size_t>(m)];
+    const Form3::MarkLine line = ruler->Line1(m);
     const platform::ScreenMetrics screen = platform::screen();
     const platform::TwipGeometry &R = ruler->twips();
     const float width = platform::outerWidthTwips(editor);
@@ -80,17 +80,16 @@ void Form2::placeEditor(int m)
 void Form2::MnuMetkaEdit_Click()
 {
     Module1 &s = m_forms.state;
-    Form3 *ruler = m_forms.form3;
     Form4 *editor = m_forms.form4;
-    const int m = s.CurMetka;
-    if (!editor || m < 1 || m >= static_cast<int>(ruler->Line1.size()))
+    const int m = s.marks.CurMetka();
+    if (!editor || !s.marks.contains(m))
         return;
     placeEditor(m);
     // Before its first showing the window manager's frame is not known yet; the editor places itself
     // again once it is.
     editor->placeBeside = [this, m] { placeEditor(m); };
-    s.MetkaEditText = s.MetkaText[static_cast<std::size_t>(m)];
-    editor->Text1->setText(ruler->Label11->text());
+    s.MetkaEditText = s.marks.MetkaText(m);
+    editor->Text1->setText(s.MetkaEditText);
     editor->Text1->setSelection(0, static_cast<int>(editor->Text1->text().size()));
     editor->setWindowTitle(texts::markEditorCaptionPrefix() + QString::number(m));
     editor->exec();

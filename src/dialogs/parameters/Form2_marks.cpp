@@ -14,30 +14,24 @@
 void Form2::UpdateMetka()
 {
     Module1 &s = m_forms.state;
+    MarkStore &marks = s.marks;
     Form3 *ruler = m_forms.form3;
     const bool readoutWasVisible = ruler->readoutVisible();
     // One batched insert: the list may hold 32 767 marks. A mark still being placed gets its fresh text
     // but no row until it is fixed.
+    marks.retext([&s](float pos) { return rules::markValueText(s, pos); });
     QStringList rows;
-    const int marks = static_cast<int>(ruler->Line1.size()) - 1;
-    const int fixed = s.fPlacing ? marks - 1 : marks;
-    rows.reserve(fixed);
-    for (int n = 1; n <= marks; ++n) {
-        const auto slot = static_cast<std::size_t>(n);
-        s.MetkaText[slot] = rules::markValueText(s, s.MetkaPos[slot]);
-        if (n <= fixed)
-            rows.append(s.MetkaText[slot]);
-    }
+    rows.reserve(marks.fixedCount());
+    for (int n = 1; n <= marks.fixedCount(); ++n)
+        rows.append(marks.MetkaText(n));
     List1->setUpdatesEnabled(false);
     List1->clear();
     List1->addItems(rows);
     List1->setUpdatesEnabled(true);
     // Only when there are no marks at all: a pending first mark has no row and is not cleared away.
-    if (marks == 0)
+    if (marks.MetkaCount() == 0)
         MnuFileClear_Click();
-    if (s.MetkaCount < s.CurMetka)
-        s.CurMetka = s.MetkaCount;
-    platform::setListIndex(List1, s.CurMetka - 1);
+    platform::setListIndex(List1, marks.CurMetka() - 1);
     ruler->Label11->setText(List1->currentItem() ? List1->currentItem()->text() : QString());
     if (!readoutWasVisible) {
         platform::setListIndex(List1, -1);
@@ -47,47 +41,37 @@ void Form2::UpdateMetka()
 
 void Form2::List1_Click()
 {
-    Module1 &s = m_forms.state;
+    MarkStore &marks = m_forms.state.marks;
     Form3 *ruler = m_forms.form3;
     const int row = List1->currentRow();
     const bool selected = row >= 0 && List1->currentItem() && List1->currentItem()->isSelected();
     const QString text = selected ? List1->currentItem()->text() : QString();
     int found = 0;
     if (selected) {
-        for (int n = static_cast<int>(ruler->Line1.size()) - 1; n >= 1; --n) {
-            if (s.MetkaText[static_cast<std::size_t>(n)] == text) {
+        for (int n = marks.MetkaCount(); n >= 1; --n) {
+            if (marks.MetkaText(n) == text) {
                 found = n;
                 break;
             }
         }
     }
-    if (found > 0 && ruler->Line1[static_cast<std::size_t>(found)].Visible) {
-        ruler->Label11->setText(s.MetkaText[static_cast<std::size_t>(found)]);
+    if (found > 0 && ruler->Line1(found).Visible) {
+        ruler->Label11->setText(marks.MetkaText(found));
         ruler->placeReadout(found);
         ruler->Label11->show();
     } else {
         ruler->Label11->hide();
     }
     if (selected)
-        s.CurMetka = static_cast<std::int16_t>(row + 1);
+        marks.setCurrent(row + 1);
 }
 
 void Form2::MnuMetkaDelete_Click()
 {
-    Module1 &s = m_forms.state;
     Form3 *ruler = m_forms.form3;
-    const int m = s.CurMetka;
-    const int N = static_cast<int>(ruler->Line1.size());
-    if (m < 1 || m >= N)
+    // The marks above the current one move down one place, keeping their order.
+    if (!m_forms.state.marks.remove(m_forms.state.marks.CurMetka()))
         return;
-    // The marks above m move down one place, keeping their order.
-    ruler->Line1.erase(ruler->Line1.begin() + m);
-    s.MetkaPos.erase(s.MetkaPos.begin() + m);
-    s.MetkaText.erase(s.MetkaText.begin() + m);
-    // The arrays keep their size; the slot past the last mark is no longer read.
-    s.MetkaPos.push_back(0.0f);
-    s.MetkaText.push_back(QString());
-    s.MetkaCount = static_cast<std::int16_t>(s.MetkaCount - 1);
     ruler->Label11->hide();
     UpdateMetka();
     ruler->update();
@@ -95,18 +79,10 @@ void Form2::MnuMetkaDelete_Click()
 
 void Form2::MnuFileClear_Click()
 {
-    Module1 &s = m_forms.state;
     Form3 *ruler = m_forms.form3;
-    ruler->Line1.resize(1);
-    s.MetkaCount = 0;
-    s.CurMetka = 0;
-    s.MetkaText.resize(1);
-    s.MetkaPos.resize(1);
-    ruler->Line1[0] = Form3::MarkLine{-100.0f, -100.0f, -100.0f, -100.0f, false};
-    s.fPlacing = false;
+    m_forms.state.marks.clear();
     List1->clear();
-    ruler->Label11->hide();
-    ruler->update();
+    ruler->clearMarkLines();
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)

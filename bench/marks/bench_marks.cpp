@@ -34,7 +34,7 @@ void BM_UnitChange(benchmark::State &state)
     int unit = 0;
     for (auto _ : state) {
         unit = 1 - unit;
-        run.dialog().Option1[unit]->setChecked(true);
+        Option1(&run.dialog(), unit)->setChecked(true);
     }
     state.SetComplexityN(state.range(0));
 }
@@ -70,7 +70,7 @@ void BM_Delete(benchmark::State &state)
         fill(run, marks);
         run.state().marks.setCurrent(marks / 2);
         state.ResumeTiming();
-        run.dialog().MnuMetkaDelete_Click();
+        run.commands().MnuMetkaDelete_Click();
     }
     state.SetComplexityN(state.range(0));
 }

@@ -1,11 +1,9 @@
 #include "app/Startup.h"
 
-#include "app/Forms.h"
-#include "dialogs/parameters/Form2.h"
+#include "app/Session.h"
 #include "platform/Display.h"
 #include "resources/Icon.h"
 #include "resources/Texts.h"
-#include "ruler/Form3.h"
 #include "state/Module1.h"
 #include "version.h"
 
@@ -45,15 +43,8 @@ int run(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(appIcon());
 
-    Forms forms;
-    forms.form3 = new Form3(forms);
-    forms.loaded.emplace_back(forms.form3);
-    forms.form3->Form_Load(line.orientation);
-    forms.form3->show();
-    const int status = QApplication::exec();
-    for (auto it = forms.loaded.rbegin(); it != forms.loaded.rend(); ++it)
-        delete it->data();
-    return status;
+    const Session session(line.orientation);
+    return QApplication::exec();
 }
 
 } // namespace app

@@ -1,14 +1,10 @@
 #include "ruler/Form3.h"
 
-#include "app/Forms.h"
-#include "dialogs/mark_editor/Form4.h"
-#include "dialogs/parameters/Form2.h"
 #include "platform/Screen.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/ScalePainter.h"
-#include "shell/Tray.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -49,8 +45,8 @@ float fsum(float a, float b)
 }
 } // namespace
 
-Form3::Form3(Forms &forms, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_forms(forms)
+Form3::Form3(Module1 &state, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_state(state)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(texts::appTitle());
@@ -93,13 +89,9 @@ Form3::~Form3() = default;
 
 void Form3::Form_Load(rules::Orientation orientation)
 {
-    Module1 &s = m_forms.state;
+    Module1 &s = m_state;
     // Topmost comes with the window's flags. The dialog's load already calls back into this window.
-    m_forms.form2 = new Form2(m_forms);
-    m_forms.loaded.emplace_back(m_forms.form2);
-    m_forms.form2->Form_Load();
-    m_forms.form4 = new Form4(m_forms);
-    m_forms.loaded.emplace_back(m_forms.form4);
+    emit loadRequested();
 
     s.fHorizontal = orientation == rules::Orientation::Horizontal;
     // The opposite value first, so that the orientation command acts in full.
@@ -107,12 +99,12 @@ void Form3::Form_Load(rules::Orientation orientation)
         s.fHorizontal = false;
         m_twips->setHeight(kThickness);
         m_twips->setWidth(kMinLength);
-        m_forms.form2->MnuFileHor_Click();
+        emit orientationCommandRequested(true);
     } else {
         s.fHorizontal = true;
         m_twips->setHeight(kMinLength);
         m_twips->setWidth(kThickness);
-        m_forms.form2->MnuFileVer_Click();
+        emit orientationCommandRequested(false);
     }
     // Already in that orientation: the length becomes the thickness and the minimum raises it again.
     MeResize(s.fHorizontal);
@@ -121,22 +113,19 @@ void Form3::Form_Load(rules::Orientation orientation)
     m_twips->moveTo((screen.widthTwips - m_twips->width()) / 2, (screen.heightTwips - m_twips->height()) / 2);
 
     if (s.fHorizontal)
-        m_forms.form2->placeTwips(m_twips->left(), m_twips->top() + m_twips->height() + 100);
+        emit dialogPlacementRequested(m_twips->left(), m_twips->top() + m_twips->height() + 100);
     else
-        m_forms.form2->placeTwips(m_twips->left() + m_twips->width() + 100, m_twips->top());
+        emit dialogPlacementRequested(m_twips->left() + m_twips->width() + 100, m_twips->top());
 
     s.marks.clear();
     s.TrayTip = texts::appTitle();
-    TrayAdd(m_forms);
+    emit trayIconRequested();
     fVisible = true;
 }
 
 void Form3::MeResize(const bool &fHorizontal)
 {
-    Form2 *dialog = m_forms.form2;
-    dialog->Option2[fHorizontal ? 0 : 1]->setChecked(true);
-    dialog->Text1[0]->setEnabled(fHorizontal);
-    dialog->Text1[1]->setEnabled(!fHorizontal);
+    emit orientationShown(fHorizontal);
     Image1->setEnabled(fHorizontal);
     Image1->setVisible(fHorizontal);
     Image2->setEnabled(!fHorizontal);
@@ -153,7 +142,7 @@ void Form3::MeResize(const bool &fHorizontal)
         m_twips->setHeight(length);
     }
 
-    const Module1 &s = m_forms.state;
+    const Module1 &s = m_state;
     placeReadout(s.marks.CurMetka());
     KeepOnScreen();
     update();
@@ -186,7 +175,7 @@ void Form3::Form_Resize()
 {
     if (!isMinimized()) {
         layoutGrips();
-        const bool horizontal = m_forms.state.fHorizontal;
+        const bool horizontal = m_state.fHorizontal;
         const float minWidth = horizontal ? kMinLength : kThickness;
         const float minHeight = horizontal ? kThickness : kMinLength;
         if (m_twips->height() < minHeight) {
@@ -206,9 +195,9 @@ void Form3::Form_Resize()
         return;
     }
     // Only this window hides; without a notification area it stays an ordinary minimised window.
-    if (fVisible && TrayCanHide(m_forms)) {
+    if (fVisible && canHide && canHide()) {
         hide();
-        m_forms.form2->trayHidden();
+        emit hiddenToTray();
         fVisible = false;
     }
 }
@@ -226,14 +215,7 @@ void Form3::layoutGrips()
 
 void Form3::UpdateMeResize()
 {
-    Form2 *dialog = m_forms.form2;
-    if (!dialog)
-        return;
-    const Module1 &s = m_forms.state;
-    const float values[4] = {m_twips->width() * s.UnitsPerTwipX, m_twips->height() * s.UnitsPerTwipY,
-                             m_twips->left() * s.UnitsPerTwipX, m_twips->top() * s.UnitsPerTwipY};
-    for (int i = 0; i < 4; ++i)
-        dialog->Text1[i]->setText(rules::boxText(values[i]));
+    emit geometryShown(m_twips->width(), m_twips->height(), m_twips->left(), m_twips->top());
 }
 
 void Form3::MePaint()
@@ -243,7 +225,7 @@ void Form3::MePaint()
 
 void Form3::paintEvent(QPaintEvent *)
 {
-    const Module1 &s = m_forms.state;
+    const Module1 &s = m_state;
     const platform::ScreenMetrics screen = platform::screen();
     QPainter painter(this);
     ScaleSpec scale;
@@ -277,12 +259,12 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
     const int deviceWidth = static_cast<int>(std::ceil(width() * dpr));
     const int deviceHeight = static_cast<int>(std::ceil(height() * dpr));
     const QColor red(255, 0, 0);
-    const bool horizontal = m_forms.state.fHorizontal;
+    const bool horizontal = m_state.fHorizontal;
     const int across = horizontal ? deviceWidth : deviceHeight;
     std::vector<bool> full(static_cast<std::size_t>(std::max(across, 0)), false);
     // Nearest device pixel, as the scale maps its ticks.
     const auto device = [](double v) { return static_cast<long long>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5)); };
-    const int marks = m_forms.state.marks.MetkaCount();
+    const int marks = m_state.marks.MetkaCount();
     for (int i = 1; i <= marks; ++i) {
         const MarkLine line = Line1(i);
         if (!line.Visible)
@@ -320,7 +302,7 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
 
 Form3::MarkLine Form3::Line1(int i) const
 {
-    const MarkStore &marks = m_forms.state.marks;
+    const MarkStore &marks = m_state.marks;
     if (i == 0)
         return m_template;
     if (!marks.contains(i))
@@ -328,7 +310,7 @@ Form3::MarkLine Form3::Line1(int i) const
     if (marks.fPlacing() && i == marks.MetkaCount() && !marks.pendingFollowed())
         return MarkLine{m_template.X1, m_template.Y1, m_template.X2, m_template.Y2, true};
     const float pos = marks.MetkaPos(i);
-    if (m_forms.state.fHorizontal)
+    if (m_state.fHorizontal)
         return MarkLine{pos, 0.0f, pos, m_twips->height(), true};
     return MarkLine{0.0f, pos, m_twips->width(), pos, true};
 }
@@ -338,6 +320,21 @@ void Form3::clearMarkLines()
     m_template = MarkLine{-100.0f, -100.0f, -100.0f, -100.0f, false};
     Label11->hide();
     update();
+}
+
+void Form3::showReadout(int index)
+{
+    // The list may name a mark whose line is not shown.
+    if (!Line1(index).Visible)
+        return hideReadout();
+    Label11->setText(m_state.marks.MetkaText(index));
+    placeReadout(index);
+    Label11->show();
+}
+
+void Form3::hideReadout()
+{
+    Label11->hide();
 }
 
 bool Form3::readoutVisible() const
@@ -352,7 +349,7 @@ void Form3::setReadoutPixelPosition(float left, float top)
 
 void Form3::placeReadout(int index)
 {
-    if (index < 0 || index > m_forms.state.marks.MetkaCount())
+    if (index < 0 || index > m_state.marks.MetkaCount())
         return;
     const MarkLine line = Line1(index);
     Label11->adjustSize();
@@ -361,7 +358,7 @@ void Form3::placeReadout(int index)
     const float h = static_cast<float>(Label11->height() * static_cast<double>(screen.twipsPerPixelY));
     const float W = m_twips->width();
     const float H = m_twips->height();
-    if (m_forms.state.fHorizontal)
+    if (m_state.fHorizontal)
         setReadoutPixelPosition(fsum(w, line.X1) < W ? line.X1 : line.X1 - w, H - h);
     else
         setReadoutPixelPosition(0.0f, fsum(h, line.Y1) < H ? line.Y1 : line.Y1 - h);
@@ -372,19 +369,17 @@ void Form3::placeReadout(int index)
 void Form3::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    m_forms.form2->Exit();
+    emit exitRequested();
 }
 
 void Form3::MeHide()
 {
     // Without a notification area nothing could show the ruler again: it stays.
-    if (!TrayCanHide(m_forms))
+    if (!canHide || !canHide())
         return;
     hide();
-    m_forms.form2->hide();
-    if (m_forms.form4)
-        m_forms.form4->hide();
-    m_forms.form2->trayHidden();
+    emit dialogsHideRequested();
+    emit hiddenToTray();
     fVisible = false;
 }
 
@@ -392,7 +387,6 @@ void Form3::MeShow()
 {
     // Hidden by the minimise handling, the window is still minimised for Qt.
     platform::showWindow(this);
-    m_forms.form2->MnuTrayShow->setEnabled(false);
-    m_forms.form2->MnuTrayHide->setEnabled(true);
+    emit shownFromTray();
     fVisible = true;
 }

@@ -7,14 +7,13 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 class QLabel;
 class QPainter;
 namespace platform {
 struct ScreenMetrics;
 }
-struct Forms;
 
 class Form3 final : public QWidget {
     Q_OBJECT
@@ -30,15 +29,15 @@ public:
         bool Visible = false;
     };
 
-    explicit Form3(Forms &forms, QWidget *parent = nullptr);
+    explicit Form3(Module1 &state, QWidget *parent = nullptr);
     ~Form3() override;
 
-    // Start-up: loads the other windows hidden, lays the ruler out and centres it. The caller shows it.
+    // Start-up: has the other windows loaded hidden, lays the ruler out and centres it. The caller shows it.
     void Form_Load(rules::Orientation orientation);
 
     // Lays the window out for the orientation in fHorizontal (read only; callers pass the shared flag).
     void MeResize(const bool &fHorizontal);
-    // Writes the window's size and position into the parameters dialog's four boxes.
+    // Has the window's size and position written into the parameters dialog's four boxes.
     void UpdateMeResize();
     // Paints the scale now.
     void MePaint();
@@ -55,15 +54,18 @@ public:
     void clearMarkLines();
     // Places the readout against line element `index` (the readout placement rule).
     void placeReadout(int index);
+    // Shows mark `index`'s text in the readout, placed against its line; hides it when that line is hidden.
+    void showReadout(int index);
+    void hideReadout();
     // Whether the readout counts as visible (it may be moved out of sight while dragging).
     bool readoutVisible() const;
 
     // Line element i: 0 is the hidden template; i = 1 ... MetkaCount is mark i's line across the ruler, or,
     // for a pending mark that has not followed the pointer yet, a visible copy of the template.
     MarkLine Line1(int i) const;
-    QLabel *Label11 = nullptr; // the mark readout
-    QWidget *Image1 = nullptr; // end grip of a horizontal ruler
-    QWidget *Image2 = nullptr; // end grip of a vertical ruler
+
+    // Whether the notification icon could bring a hidden ruler back; unset, the ruler never hides.
+    std::function<bool()> canHide;
 
     bool fVisible = false;
     // Pointer state.
@@ -78,6 +80,38 @@ public:
     // The design's pointer codes: button 1 left, 2 right, 4 middle; mask 1 Shift, 2 Ctrl, 4 Alt.
     static int buttonCode(Qt::MouseButtons buttons);
     static int modifierMask(Qt::KeyboardModifiers modifiers);
+
+signals:
+    // Every signal is delivered by a direct connection and has run when its emit returns, as the nested
+    // order of the start-up, the hover test and the commands needs.
+
+    // Start-up: the parameters dialog and the mark editor are to be loaded, before the ruler lays itself out.
+    void loadRequested();
+    // Start-up: the orientation command of that orientation is to run.
+    void orientationCommandRequested(bool horizontal);
+    // Start-up: the dialog goes here, its outer top-left corner in twips.
+    void dialogPlacementRequested(float left, float top);
+    // Start-up: the notification icon is to be added.
+    void trayIconRequested();
+    // The ruler's geometry in twips, for the dialog's four boxes.
+    void geometryShown(float width, float height, float left, float top);
+    // The ruler was laid out in this orientation.
+    void orientationShown(bool horizontal);
+    // The hover test made mark `index` current, or found none (0).
+    void markHovered(int index);
+    // Mark `index` was fixed with a click.
+    void markFixed(int index);
+    // The pointer and keys ask for a command or a menu.
+    void parametersRequested();
+    void markEditRequested();
+    void fileMenuRequested();
+    void metkaMenuRequested();
+    void exitRequested();
+    // Hiding to the icon: the dialogs hide with the ruler (a hide command; not on minimising), and the icon's
+    // menu offers to show it again; showing offers to hide it.
+    void dialogsHideRequested();
+    void hiddenToTray();
+    void shownFromTray();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -112,8 +146,11 @@ private:
     // The position Qt reports inside the window, in twips.
     QPointF eventTwips(QPointF localPixels) const;
 
-    Forms &m_forms;
+    Module1 &m_state;
     platform::TwipGeometry *m_twips = nullptr;
+    QLabel *Label11 = nullptr; // the mark readout
+    QWidget *Image1 = nullptr; // end grip of a horizontal ruler
+    QWidget *Image2 = nullptr; // end grip of a vertical ruler
     // Input is ignored while the resize handling corrects the size (the window is disabled meanwhile).
     bool m_correcting = false;
     // The hidden template line, out of the way at its design place until the marks are cleared.

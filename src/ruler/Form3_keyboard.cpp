@@ -1,8 +1,6 @@
 // The ruler window's keyboard handling: nudging, the keyboard's own on-screen check, Enter, Shift.
 #include "ruler/Form3.h"
 
-#include "app/Forms.h"
-#include "dialogs/parameters/Form2.h"
 #include "platform/Screen.h"
 
 #include <QKeyEvent>
@@ -35,15 +33,15 @@ void Form3::keyPressEvent(QKeyEvent *event)
     }
     keyboardOnScreenCheck();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mask == 0)
-        m_forms.form2->MnuFilePar_Click();
-    if (key == Qt::Key_Shift && !m_forms.state.marks.fPlacing())
+        emit parametersRequested();
+    if (key == Qt::Key_Shift && !m_state.marks.fPlacing())
         placementStart();
     UpdateMeResize();
 }
 
 void Form3::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && m_forms.state.marks.fPlacing())
+    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && m_state.marks.fPlacing())
         placementCancel();
 }
 

@@ -1,9 +1,6 @@
 // Mark placement on the ruler window: Shift starts a pending mark, the pointer moves it, a click fixes it.
 #include "ruler/Form3.h"
 
-#include "app/Forms.h"
-#include "dialogs/parameters/Form2.h"
-
 #include <QLabel>
 #include <QListWidget>
 
@@ -14,7 +11,7 @@ constexpr float kBandMargin = 200.0f; // twips from each long edge where a pendi
 void Form3::placementStart()
 {
     // The count is 16-bit: at 32 767 marks no further placement starts.
-    if (m_forms.state.marks.startPending())
+    if (m_state.marks.startPending())
         update();
 }
 
@@ -22,13 +19,12 @@ bool Form3::inPlacementBand(float X, float Y) const
 {
     const float W = m_twips->width();
     const float H = m_twips->height();
-    return m_forms.state.fHorizontal ? (kBandMargin < Y && Y < H - kBandMargin)
-                                     : (kBandMargin < X && X < W - kBandMargin);
+    return m_state.fHorizontal ? (kBandMargin < Y && Y < H - kBandMargin) : (kBandMargin < X && X < W - kBandMargin);
 }
 
 void Form3::placementFollow(float X, float Y)
 {
-    Module1 &s = m_forms.state;
+    Module1 &s = m_state;
     if (!inPlacementBand(X, Y)) {
         placementCancel();
         return;
@@ -40,20 +36,19 @@ void Form3::placementFollow(float X, float Y)
 
 void Form3::placementFix(float X, float Y)
 {
-    MarkStore &marks = m_forms.state.marks;
+    MarkStore &marks = m_state.marks;
     // A click before any movement first follows to its own place, so a mark is never fixed at a stale slot.
     if (!marks.pendingFollowed()) {
         placementFollow(X, Y);
         if (!marks.fPlacing())
             return;
     }
-    const int fixed = marks.fixPending();
-    m_forms.form2->List1->addItem(marks.MetkaText(fixed));
+    emit markFixed(marks.fixPending());
 }
 
 void Form3::placementCancel()
 {
-    MarkStore &marks = m_forms.state.marks;
+    MarkStore &marks = m_state.marks;
     const int current = marks.CurMetka();
     marks.cancelPending();
     // The pointer may have rested on the pending mark and made it current: it is gone now.

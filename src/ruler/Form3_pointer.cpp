@@ -1,8 +1,6 @@
 // The ruler window's pointer handling: drag, grips, hover test and readout, double-click, menus.
 #include "ruler/Form3.h"
 
-#include "app/Forms.h"
-#include "dialogs/parameters/Form2.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
 
@@ -61,15 +59,15 @@ void Form3::mousePressEvent(QMouseEvent *event)
     }
     if (button == 2 && mask == 0) {
         if (readoutVisible())
-            m_forms.form2->popupMetkaMenu();
+            emit metkaMenuRequested();
         else
-            m_forms.form2->popupFileMenu();
+            emit fileMenuRequested();
     }
-    if (button == 1 && mask == 1 && m_forms.state.marks.fPlacing()) {
+    if (button == 1 && mask == 1 && m_state.marks.fPlacing()) {
         placementFix(static_cast<float>(p.x()), static_cast<float>(p.y()));
         // Shift is still down: the next mark starts at once. Elsewhere the keyboard's repeat of Shift
         // does this, but X11 does not repeat modifier keys.
-        if (!m_forms.state.marks.fPlacing())
+        if (!m_state.marks.fPlacing())
             placementStart();
     }
     // The notification icon's events come from the tray adapter, never from a press on the window.
@@ -94,9 +92,9 @@ void Form3::mouseMoveEvent(QMouseEvent *event)
     if (mask == 1) {
         // Back in the band with Shift still down after the band discarded the pending mark: a new one
         // starts, as a repeat of Shift would have started it.
-        if (!m_forms.state.marks.fPlacing() && inPlacementBand(static_cast<float>(p.x()), static_cast<float>(p.y())))
+        if (!m_state.marks.fPlacing() && inPlacementBand(static_cast<float>(p.x()), static_cast<float>(p.y())))
             placementStart();
-        if (m_forms.state.marks.fPlacing())
+        if (m_state.marks.fPlacing())
             placementFollow(static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
 }
@@ -120,30 +118,29 @@ void Form3::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || fModifiedClick)
         return;
     if (readoutVisible())
-        m_forms.form2->MnuMetkaEdit_Click();
+        emit markEditRequested();
     else
-        m_forms.form2->MnuFilePar_Click();
+        emit parametersRequested();
 }
 
 void Form3::MarkHoverTest(float X, float Y)
 {
-    const Module1 &s = m_forms.state;
-    Form2 *dialog = m_forms.form2;
+    const Module1 &s = m_state;
     for (int b = s.marks.MetkaCount(); b >= 1; --b) {
         const MarkLine line = Line1(b);
         const float d = s.fHorizontal ? X - line.X1 : Y - line.Y1;
         const bool past = s.fHorizontal ? X > line.X1 : Y > line.Y1;
         if (past && d <= kHoverReach) {
-            m_forms.state.marks.setCurrent(b);
+            m_state.marks.setCurrent(b);
             Label11->setText(s.marks.MetkaText(b));
             placeReadout(b);
             Label11->show();
-            platform::setListIndex(dialog->List1, b - 1);
+            emit markHovered(b);
             return;
         }
     }
     Label11->hide();
-    platform::setListIndex(dialog->List1, -1);
+    emit markHovered(0);
 }
 
 bool Form3::eventFilter(QObject *watched, QEvent *event)

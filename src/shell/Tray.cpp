@@ -1,10 +1,10 @@
 #include "shell/Tray.h"
 
-#include "app/Forms.h"
-#include "dialogs/parameters/Form2.h"
 #include "platform/TrayIcon.h"
 #include "resources/Icon.h"
 #include "ruler/Form3.h"
+#include "shell/Commands.h"
+#include "shell/Forms.h"
 
 #include <QAction>
 
@@ -13,9 +13,9 @@ namespace {
 // Hiding is offered only while the icon can bring the ruler back.
 void updateHideCommands(Forms &forms)
 {
-    if (!forms.form2)
+    if (!forms.commands)
         return;
-    forms.form2->MnuFileTray->setEnabled(TrayCanHide(forms));
+    forms.commands->MnuFileTray->setEnabled(TrayCanHide(forms));
 }
 
 void notificationAreaChanged(Forms &forms)
@@ -59,7 +59,7 @@ void TrayMessage(Forms &forms, int code)
             forms.form3->MeShow();
         break;
     case platform::kTrayRightDown:
-        forms.form2->popupTrayMenu();
+        forms.commands->popupTrayMenu();
         break;
     default:
         break;

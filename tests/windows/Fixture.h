@@ -1,42 +1,115 @@
 // One real set of windows per test, started as the program starts them, and pointer events in twips.
 #pragma once
 
-#include "app/Forms.h"
+#include "app/Session.h"
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
 #include "platform/Screen.h"
 #include "ruler/Form3.h"
+#include "shell/Commands.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
+// One run of the program's windows, started and ended as the program starts and ends them.
 struct Run {
-    explicit Run(rules::Orientation orientation = rules::Orientation::Horizontal)
-    {
-        forms.form3 = new Form3(forms);
-        forms.loaded.emplace_back(forms.form3);
-        forms.form3->Form_Load(orientation);
-        forms.form3->show();
-    }
-    ~Run()
-    {
-        for (auto it = forms.loaded.rbegin(); it != forms.loaded.rend(); ++it)
-            delete it->data();
-    }
-    Run(const Run &) = delete;
-    Run &operator=(const Run &) = delete;
+    explicit Run(rules::Orientation orientation = rules::Orientation::Horizontal) : session(orientation) {}
 
     Form3 &ruler() { return *forms.form3; }
     Form2 &dialog() { return *forms.form2; }
     Form4 &editor() { return *forms.form4; }
+    Commands &commands() { return *forms.commands; }
     Module1 &state() { return forms.state; }
 
-    Forms forms;
+    app::Session session;
+    Forms &forms = session.forms;
 };
+
+// A window's control by its object name: the design's name, with "_i" for element i of a control array.
+template <class T> T *control(QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    return found;
+}
+template <class T> T *control(QWidget *window, const char *name, int index)
+{
+    return control<T>(window, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
+}
+
+// The parameters dialog's controls.
+inline QLineEdit *Text1(QWidget *w, int i)
+{
+    return control<QLineEdit>(w, "Text1", i);
+}
+inline QRadioButton *Option1(QWidget *w, int i)
+{
+    return control<QRadioButton>(w, "Option1", i);
+}
+inline QRadioButton *Option2(QWidget *w, int i)
+{
+    return control<QRadioButton>(w, "Option2", i);
+}
+inline QLabel *Label1(QWidget *w, int i)
+{
+    return control<QLabel>(w, "Label1", i);
+}
+inline QLabel *Label2(QWidget *w, int i)
+{
+    return control<QLabel>(w, "Label2", i);
+}
+inline QLineEdit *Text2(QWidget *w)
+{
+    return control<QLineEdit>(w, QStringLiteral("Text2"));
+}
+inline QListWidget *List1(QWidget *w)
+{
+    return control<QListWidget>(w, QStringLiteral("List1"));
+}
+inline QPushButton *Command1(QWidget *w)
+{
+    return control<QPushButton>(w, QStringLiteral("Command1"));
+}
+inline QPushButton *Command2(QWidget *w)
+{
+    return control<QPushButton>(w, QStringLiteral("Command2"));
+}
+inline QPushButton *Command3(QWidget *w)
+{
+    return control<QPushButton>(w, QStringLiteral("Command3"));
+}
+// The mark editor's box and its buttons 0 ("ОК") and 2 ("Отмена").
+inline QLineEdit *Text1(QWidget *w)
+{
+    return control<QLineEdit>(w, QStringLiteral("Text1"));
+}
+inline QPushButton *Command1(QWidget *w, int i)
+{
+    return control<QPushButton>(w, "Command1", i);
+}
+// The ruler's readout and end grips.
+inline QLabel *Label11(QWidget *w)
+{
+    return control<QLabel>(w, QStringLiteral("Label11"));
+}
+inline QWidget *Image1(QWidget *w)
+{
+    return control<QWidget>(w, QStringLiteral("Image1"));
+}
+inline QWidget *Image2(QWidget *w)
+{
+    return control<QWidget>(w, QStringLiteral("Image2"));
+}
 
 inline float tppX()
 {

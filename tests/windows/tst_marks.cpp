@@ -25,9 +25,9 @@ void checkStore(Run &run)
     const int fixed = s.marks.fixedCount();
     for (int k = 1; k <= fixed; ++k)
         QCOMPARE(s.fHorizontal ? ruler.Line1(k).X1 : ruler.Line1(k).Y1, s.marks.MetkaPos(k));
-    QCOMPARE(run.dialog().List1->count(), fixed);
+    QCOMPARE(List1(&run.dialog())->count(), fixed);
     for (int k = 0; k < fixed; ++k)
-        QCOMPARE(run.dialog().List1->item(k)->text(), s.marks.MetkaText(static_cast<std::size_t>(k + 1)));
+        QCOMPARE(List1(&run.dialog())->item(k)->text(), s.marks.MetkaText(static_cast<std::size_t>(k + 1)));
 }
 
 void shiftDown(Run &run)
@@ -109,7 +109,7 @@ void TestMarks::placementSession()
     QVERIFY(!run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 2);
     checkStore(run);
-    QCOMPARE(run.dialog().List1->item(1)->text(), QStringLiteral("5.0"));
+    QCOMPARE(List1(&run.dialog())->item(1)->text(), QStringLiteral("5.0"));
     // Shift with Ctrl: the pending mark does not follow.
     shiftDown(run);
     hover(&ruler, {4000, 567}, Qt::ShiftModifier | Qt::ControlModifier);
@@ -176,8 +176,8 @@ void TestMarks::quickShiftClicks()
     sendMouse(&ruler, QEvent::MouseButtonRelease, {second, 567}, Qt::LeftButton, Qt::NoButton, modifiers);
     shiftUp(run);
     QStringList listed;
-    for (int k = 0; k < run.dialog().List1->count(); ++k)
-        listed << run.dialog().List1->item(k)->text();
+    for (int k = 0; k < List1(&run.dialog())->count(); ++k)
+        listed << List1(&run.dialog())->item(k)->text();
     QCOMPARE(listed, rows);
     QCOMPARE(run.state().marks.MetkaCount(), rows.size());
     QVERIFY(run.dialog().isHidden());
@@ -208,7 +208,7 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     // Shift held over the ruler, then Apply in the dialog: the pending mark is not listed, nor cleared.
     shiftDown(run);
     hover(&run.ruler(), {2000, 567}, Qt::ShiftModifier);
-    run.dialog().Command2->click();
+    Command2(&run.dialog())->click();
     checkStore(run);
     QVERIFY(run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 2);
@@ -218,14 +218,14 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     hover(&run.ruler(), {2005, 50}, Qt::ShiftModifier);
     QCOMPARE(run.state().marks.MetkaCount(), 1);
     QCOMPARE(run.state().marks.CurMetka(), 1);
-    QVERIFY(run.ruler().Label11->isHidden());
+    QVERIFY(Label11(&run.ruler())->isHidden());
     shiftUp(run);
     checkStore(run);
     // A pending first mark survives a rebuild too.
-    run.dialog().MnuFileClear_Click();
+    run.commands().MnuFileClear_Click();
     shiftDown(run);
     hover(&run.ruler(), {2000, 567}, Qt::ShiftModifier);
-    run.dialog().Option1[1]->click();
+    Option1(&run.dialog(), 1)->click();
     QVERIFY(run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 1);
     checkStore(run);
@@ -265,10 +265,10 @@ void TestMarks::hoverHits()
     const QPointF at = horizontal ? QPointF(mark + offset, 500) : QPointF(500, mark + offset);
     hover(&run.ruler(), at);
     QCOMPARE(run.ruler().readoutVisible(), hit);
-    QCOMPARE(run.dialog().List1->currentRow(), hit ? 0 : -1);
+    QCOMPARE(List1(&run.dialog())->currentRow(), hit ? 0 : -1);
     if (hit) {
         QCOMPARE(run.state().marks.CurMetka(), 1);
-        QCOMPARE(run.ruler().Label11->text(), run.state().marks.MetkaText(1));
+        QCOMPARE(Label11(&run.ruler())->text(), run.state().marks.MetkaText(1));
     }
 }
 
@@ -279,7 +279,7 @@ void TestMarks::hoverHigherIndexWins()
     placeMark(run, 1010);
     hover(&run.ruler(), {1012, 500});
     QCOMPARE(run.state().marks.CurMetka(), 2);
-    QCOMPARE(run.dialog().List1->currentRow(), 1);
+    QCOMPARE(List1(&run.dialog())->currentRow(), 1);
 }
 
 void TestMarks::hoverBesideTheGrip_data()
@@ -316,7 +316,7 @@ void TestMarks::hoverBesideTheGrip()
     shiftUp(run);
     QCOMPARE(run.state().marks.MetkaCount(), 1);
     const auto at = [horizontal](int along) { return horizontal ? QPoint(along, 30) : QPoint(30, along); };
-    QCOMPARE(ruler.childAt(at(last + 1)), horizontal ? ruler.Image1 : ruler.Image2);
+    QCOMPARE(ruler.childAt(at(last + 1)), horizontal ? Image1(&ruler) : Image2(&ruler));
     // Through the window system, so the grip takes the pointer wherever it lies. The cursor comes from
     // elsewhere: Qt sends nothing for a cursor put where it already is.
     QTest::mouseMove(&ruler, at(last - 5));
@@ -332,15 +332,15 @@ void TestMarks::readoutPlacementAtWindowEnd()
     Form3 &ruler = run.ruler();
     placeMark(run, 1000);
     hover(&ruler, {1005, 500});
-    const float w = ruler.Label11->width() * tppX();
+    const float w = Label11(&ruler)->width() * tppX();
     // A readout that would end exactly at the window's end goes to the left of its line.
     run.state().marks.set(1, 5670 - w, QString());
     ruler.placeReadout(1);
-    QCOMPARE(ruler.Label11->x(), platform::pixelsX(5670 - w - w));
+    QCOMPARE(Label11(&ruler)->x(), platform::pixelsX(5670 - w - w));
     run.state().marks.set(1, 5670 - w - 15, QString());
     ruler.placeReadout(1);
-    QCOMPARE(ruler.Label11->x(), platform::pixelsX(5670 - w - 15));
-    QCOMPARE(ruler.Label11->y(), platform::pixelsY(1134) - ruler.Label11->height());
+    QCOMPARE(Label11(&ruler)->x(), platform::pixelsX(5670 - w - 15));
+    QCOMPARE(Label11(&ruler)->y(), platform::pixelsY(1134) - Label11(&ruler)->height());
 }
 
 void TestMarks::deletion_data()
@@ -363,16 +363,16 @@ void TestMarks::deletion()
     Run run;
     for (int i = 1; i <= marks; ++i)
         placeMark(run, 567.0f * i);
-    platform::setListIndex(run.dialog().List1, current - 1);
+    platform::setListIndex(List1(&run.dialog()), current - 1);
     QCOMPARE(run.state().marks.CurMetka(), current);
-    QTest::keyClick(run.dialog().List1, Qt::Key_Delete);
+    QTest::keyClick(List1(&run.dialog()), Qt::Key_Delete);
     checkStore(run);
     QStringList rows;
-    for (int k = 0; k < run.dialog().List1->count(); ++k)
-        rows << run.dialog().List1->item(k)->text();
+    for (int k = 0; k < List1(&run.dialog())->count(); ++k)
+        rows << List1(&run.dialog())->item(k)->text();
     QCOMPARE(rows, left);
     QCOMPARE(run.state().marks.CurMetka(), currentAfter);
-    QVERIFY(run.ruler().Label11->isHidden());
+    QVERIFY(Label11(&run.ruler())->isHidden());
     // The lines moved with their marks.
     for (int i = 1; i <= run.state().marks.MetkaCount(); ++i)
         QCOMPARE(run.ruler().Line1(static_cast<std::size_t>(i)).X1,
@@ -403,7 +403,7 @@ void TestMarks::listChoice()
     hover(&run.ruler(), {3 * 567 + 5, 500});
     hover(&run.ruler(), {300, 500});
     QCOMPARE(run.state().marks.CurMetka(), 3);
-    QListWidget *list = run.dialog().List1;
+    QListWidget *list = List1(&run.dialog());
     QCOMPARE(list->currentRow(), -1);
     run.dialog().show();
     QVERIFY(QTest::qWaitForWindowExposed(&run.dialog()));
@@ -420,8 +420,8 @@ void TestMarks::listChoice()
     QCOMPARE(list->currentRow(), row);
     QCOMPARE(run.state().marks.CurMetka(), row + 1);
     QVERIFY(run.ruler().readoutVisible());
-    QCOMPARE(run.ruler().Label11->text(), list->item(row)->text());
-    QCOMPARE(run.ruler().Label11->x(), platform::pixelsX(567.0f * (row + 1)));
+    QCOMPARE(Label11(&run.ruler())->text(), list->item(row)->text());
+    QCOMPARE(Label11(&run.ruler())->x(), platform::pixelsX(567.0f * (row + 1)));
     QTest::keyClick(list, Qt::Key_Delete);
     QStringList rows;
     for (int k = 0; k < list->count(); ++k)
@@ -436,23 +436,23 @@ void TestMarks::equalTextsInList()
     placeMark(run, 1000);
     placeMark(run, 2000);
     run.state().marks.setText(1, run.state().marks.MetkaText(2));
-    run.dialog().List1->item(0)->setText(run.state().marks.MetkaText(2));
-    platform::setListIndex(run.dialog().List1, 0);
+    List1(&run.dialog())->item(0)->setText(run.state().marks.MetkaText(2));
+    platform::setListIndex(List1(&run.dialog()), 0);
     // The readout stands on the higher-numbered mark, the current mark follows the entry.
     QCOMPARE(run.state().marks.CurMetka(), 1);
     QVERIFY(run.ruler().readoutVisible());
-    QCOMPARE(run.ruler().Label11->x(), platform::pixelsX(2000));
+    QCOMPARE(Label11(&run.ruler())->x(), platform::pixelsX(2000));
 }
 
 void TestMarks::unitChangeRewritesTexts()
 {
     Run run;
     placeMark(run, 2.5f * 567);
-    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("2.5"));
-    run.dialog().Option1[1]->click();
-    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("25.0"));
-    run.dialog().Text2->setText(QStringLiteral("200"));
-    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("12.5"));
+    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("2.5"));
+    Option1(&run.dialog(), 1)->click();
+    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("25.0"));
+    Text2(&run.dialog())->setText(QStringLiteral("200"));
+    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("12.5"));
 }
 
 void TestMarks::editorBound_data()
@@ -481,10 +481,10 @@ void TestMarks::editorBound()
     platform::overrideScreenForTests(&screen);
     Run run;
     placeMark(run, 1000);
-    run.dialog().Text2->setText(QString::number(zoom));
+    Text2(&run.dialog())->setText(QString::number(zoom));
     run.state().marks.setCurrent(1);
-    run.editor().Text1->setText(typed);
-    QCOMPARE(run.editor().Text1->text(), shown);
+    Text1(&run.editor())->setText(typed);
+    QCOMPARE(Text1(&run.editor())->text(), shown);
     QCOMPARE(run.state().marks.MetkaText(1), shown);
     platform::overrideScreenForTests(nullptr);
 }
@@ -501,33 +501,33 @@ void TestMarks::editorOkAndCancel()
     whenModal([&](QWidget *editor) {
         auto *e = qobject_cast<Form4 *>(editor);
         caption = e->windowTitle();
-        preset = e->Text1->selectedText();
-        QTest::keyClicks(e->Text1, QStringLiteral("3,5"));
-        QTest::keyClick(e->Text1, Qt::Key_Escape);
+        preset = Text1(e)->selectedText();
+        QTest::keyClicks(Text1(e), QStringLiteral("3,5"));
+        QTest::keyClick(Text1(e), Qt::Key_Escape);
     });
-    run.dialog().MnuMetkaEdit_Click();
+    run.commands().MnuMetkaEdit_Click();
     QCOMPARE(caption, QStringLiteral("Метка 1"));
     QCOMPARE(preset, QStringLiteral("1.764"));
     // Cancel restores the text and moves the mark to exactly the value it shows.
-    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("1.764"));
+    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("1.764"));
     QCOMPARE(run.state().marks.MetkaPos(1), rules::markPosition(run.state(), 1.764));
     whenModal([&](QWidget *editor) {
         auto *e = qobject_cast<Form4 *>(editor);
-        QTest::keyClicks(e->Text1, QStringLiteral("3,5"));
-        QTest::keyClick(e->Text1, Qt::Key_Return);
+        QTest::keyClicks(Text1(e), QStringLiteral("3,5"));
+        QTest::keyClick(Text1(e), Qt::Key_Return);
     });
-    run.dialog().MnuMetkaEdit_Click();
-    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("3.5"));
+    run.commands().MnuMetkaEdit_Click();
+    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("3.5"));
     QCOMPARE(run.ruler().Line1(1).X1, rules::markPosition(run.state(), 3.5));
     // OK with an empty box moves the mark to the start of the scale.
     whenModal([&](QWidget *editor) {
         auto *e = qobject_cast<Form4 *>(editor);
-        e->Text1->clear();
-        e->Command1[0]->click();
+        Text1(e)->clear();
+        Command1(e, 0)->click();
     });
-    run.dialog().MnuMetkaEdit_Click();
+    run.commands().MnuMetkaEdit_Click();
     QCOMPARE(run.state().marks.MetkaPos(1), 0.0f);
-    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("0.0"));
+    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("0.0"));
     checkStore(run);
 }
 
@@ -558,18 +558,18 @@ void TestMarks::editorEscapeSkipsFormatCheck()
     bool leftOpen = false;
     whenModal([&](QWidget *editor) {
         auto *e = qobject_cast<Form4 *>(editor);
-        e->Text1->setText(text);
+        Text1(e)->setText(text);
         watchdog.start(0);
-        QTest::keyClick(e->Text1, Qt::Key_Escape);
+        QTest::keyClick(Text1(e), Qt::Key_Escape);
         leftOpen = e->isVisible();
         if (leftOpen)
             e->done(QDialog::Rejected);
     });
-    run.dialog().MnuMetkaEdit_Click();
+    run.commands().MnuMetkaEdit_Click();
     QVERIFY2(warning.isEmpty(), qPrintable(QStringLiteral("Escape showed \"%1\"").arg(warning)));
     QVERIFY2(!leftOpen, "Escape left the editor open");
     QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("1.764"));
-    QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("1.764"));
+    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("1.764"));
 }
 
 void TestMarks::newRulerArguments()
@@ -579,11 +579,11 @@ void TestMarks::newRulerArguments()
         [&](const QString &program, const QStringList &arguments) { started << program << arguments; });
     {
         Run run;
-        run.dialog().MnuFileNew_Click();
+        run.commands().MnuFileNew_Click();
         QCOMPARE(started, (QStringList{platform::ownExecutable(), QStringLiteral("FALSE")}));
         started.clear();
-        run.dialog().MnuFileVer_Click();
-        run.dialog().MnuFileNew_Click();
+        run.commands().MnuFileVer_Click();
+        run.commands().MnuFileNew_Click();
         QCOMPARE(started, (QStringList{platform::ownExecutable(), QStringLiteral("TRUE")}));
     }
     QVERIFY(!platform::isRegularFile(QStringLiteral("/nonexistent/tesmar")));

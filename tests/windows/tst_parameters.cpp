@@ -29,7 +29,7 @@ private slots:
 void TestParameters::commaBecomesPoint()
 {
     Run run;
-    QLineEdit *width = run.dialog().Text1[0];
+    QLineEdit *width = Text1(&run.dialog(), 0);
     width->setText(QStringLiteral("12,5"));
     QCOMPARE(width->text(), QStringLiteral("12.5"));
     // 12.5 cm is 7087.5 twips, to even.
@@ -65,7 +65,7 @@ void TestParameters::keyFilter()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     Run run;
-    QLineEdit *edit = run.dialog().Text1[box];
+    QLineEdit *edit = Text1(&run.dialog(), box);
     edit->setEnabled(true);
     edit->clear();
     QTest::keyClicks(edit, typed);
@@ -103,11 +103,11 @@ void TestParameters::checkLimits()
     Run run;
     run.dialog().show();
     QApplication::setActiveWindow(&run.dialog());
-    QLineEdit *edit = run.dialog().Text1[box];
+    QLineEdit *edit = Text1(&run.dialog(), box);
     edit->setFocus();
     edit->setText(typed);
     // Leaving the box by a click on another control runs the check and then the limits.
-    QTest::mouseClick(run.dialog().Text2, Qt::LeftButton);
+    QTest::mouseClick(Text2(&run.dialog()), Qt::LeftButton);
     QCOMPARE(edit->text(), expected);
 }
 
@@ -115,25 +115,25 @@ void TestParameters::applyTakesAllFourValues()
 {
     Run run;
     Form2 &d = run.dialog();
-    d.Text1[0]->setText(QStringLiteral("12"));
-    d.Text1[2]->setText(QStringLiteral("1"));
-    d.Text1[3]->setText(QStringLiteral("2"));
-    d.Command2->click();
+    Text1(&d, 0)->setText(QStringLiteral("12"));
+    Text1(&d, 2)->setText(QStringLiteral("1"));
+    Text1(&d, 3)->setText(QStringLiteral("2"));
+    Command2(&d)->click();
     const platform::TwipGeometry &g = run.ruler().twips();
     QCOMPARE(g.width(), 12.0f * 567);
     QCOMPARE(g.left(), 567.0f);
     QCOMPARE(g.top(), 1134.0f);
     // The box shows the single-precision product: 567 * float(1/567) = 0.99999994.
-    QCOMPARE(d.Text1[2]->text(), rules::boxText(567 * run.state().UnitsPerTwipX));
-    QCOMPARE(d.Text1[0]->text(), QStringLiteral("12"));
+    QCOMPARE(Text1(&d, 2)->text(), rules::boxText(567 * run.state().UnitsPerTwipX));
+    QCOMPARE(Text1(&d, 0)->text(), QStringLiteral("12"));
 }
 
 void TestParameters::escapeAppliesAndHides()
 {
     Run run;
     Form2 &d = run.dialog();
-    d.MnuFilePar_Click();
-    d.Text1[0]->setText(QStringLiteral("15"));
+    run.commands().MnuFilePar_Click();
+    Text1(&d, 0)->setText(QStringLiteral("15"));
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(d.isHidden());
     QCOMPARE(run.ruler().twips().width(), 15.0f * 567);
@@ -143,12 +143,12 @@ void TestParameters::boxesInPoints()
 {
     Run run;
     Form2 &d = run.dialog();
-    d.Option1[5]->click();
-    QCOMPARE(d.Option1[5]->text(), QStringLiteral("пункт"));
-    QCOMPARE(d.Label2[0]->text(), QStringLiteral("пункт"));
+    Option1(&d, 5)->click();
+    QCOMPARE(Option1(&d, 5)->text(), QStringLiteral("пункт"));
+    QCOMPARE(Label2(&d, 0)->text(), QStringLiteral("пункт"));
     // The point is 0.239 mm: 5670 twips are 10 cm = 100 / 0.239 = 418.410 points, 1134 twips 83.68201.
-    QCOMPARE(d.Text1[0]->text(), QStringLiteral("418.41"));
-    QCOMPARE(d.Text1[1]->text(), QStringLiteral("83.68201"));
+    QCOMPARE(Text1(&d, 0)->text(), QStringLiteral("418.41"));
+    QCOMPARE(Text1(&d, 1)->text(), QStringLiteral("83.68201"));
 }
 
 void TestParameters::zoomBox_data()
@@ -176,13 +176,13 @@ void TestParameters::zoomBox()
     QFETCH(QString, shown);
     QFETCH(int, percent);
     Run run;
-    run.dialog().Text2->setText(text);
-    QCOMPARE(run.dialog().Text2->text(), shown);
+    Text2(&run.dialog())->setText(text);
+    QCOMPARE(Text2(&run.dialog())->text(), shown);
     QCOMPARE(run.state().ScalePercent, percent);
     // Typed letters do nothing.
-    run.dialog().Text2->setText(QStringLiteral("5"));
-    QTest::keyClicks(run.dialog().Text2, QStringLiteral("a-"));
-    QCOMPARE(run.dialog().Text2->text(), QStringLiteral("5"));
+    Text2(&run.dialog())->setText(QStringLiteral("5"));
+    QTest::keyClicks(Text2(&run.dialog()), QStringLiteral("a-"));
+    QCOMPARE(Text2(&run.dialog())->text(), QStringLiteral("5"));
 }
 
 void TestParameters::malformedNumberKeepsFocus()
@@ -191,8 +191,8 @@ void TestParameters::malformedNumberKeepsFocus()
     Form2 &d = run.dialog();
     d.show();
     QApplication::setActiveWindow(&d);
-    d.Text1[2]->setFocus();
-    d.Text1[2]->setText(QStringLiteral("1.2.3"));
+    Text1(&d, 2)->setFocus();
+    Text1(&d, 2)->setText(QStringLiteral("1.2.3"));
     int warnings = 0;
     QString text;
     whenModal([&](QWidget *box) {
@@ -202,12 +202,12 @@ void TestParameters::malformedNumberKeepsFocus()
             message->accept();
         }
     });
-    QTest::mouseClick(d.Command2, Qt::LeftButton);
+    QTest::mouseClick(Command2(&d), Qt::LeftButton);
     QCOMPARE(warnings, 1);
     QCOMPARE(text, QStringLiteral("Неправильный формат числа!"));
-    QCOMPARE(d.focusWidget(), d.Text1[2]);
+    QCOMPARE(d.focusWidget(), Text1(&d, 2));
     // The click took no effect: nothing was applied.
-    QCOMPARE(d.Text1[2]->text(), QStringLiteral("1.2.3"));
+    QCOMPARE(Text1(&d, 2)->text(), QStringLiteral("1.2.3"));
     QCOMPARE(run.ruler().twips().left(), (platform::screen().widthTwips - 5670) / 2);
     // Tab is stopped the same way.
     QApplication::setActiveWindow(&d);
@@ -216,9 +216,9 @@ void TestParameters::malformedNumberKeepsFocus()
         if (box)
             static_cast<QDialog *>(box)->accept();
     });
-    QTest::keyClick(d.Text1[2], Qt::Key_Tab);
+    QTest::keyClick(Text1(&d, 2), Qt::Key_Tab);
     QCOMPARE(warnings, 2);
-    QCOMPARE(d.focusWidget(), d.Text1[2]);
+    QCOMPARE(d.focusWidget(), Text1(&d, 2));
 }
 
 void TestParameters::hostilePastedText_data()
@@ -238,8 +238,8 @@ void TestParameters::hostilePastedText()
     Run run;
     Form2 &d = run.dialog();
     for (int i = 0; i < 4; ++i)
-        d.Text1[i]->setText(text);
-    d.Command2->click();
+        Text1(&d, i)->setText(text);
+    Command2(&d)->click();
     const platform::TwipGeometry &g = run.ruler().twips();
     for (float v : {g.left(), g.top(), g.width(), g.height()})
         QVERIFY(std::isfinite(v));

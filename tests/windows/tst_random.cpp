@@ -107,9 +107,9 @@ QString checkInvariants(Run &run)
     if (s.marks.fPlacing() && count < 1)
         return QStringLiteral("count: a pending mark with MetkaCount %1").arg(count);
     const int fixed = count - (s.marks.fPlacing() ? 1 : 0);
-    if (dialog.List1->count() != fixed)
+    if (List1(&dialog)->count() != fixed)
         return QStringLiteral("list: %1 rows for %2 fixed marks (MetkaCount %3, placing %4)")
-            .arg(dialog.List1->count())
+            .arg(List1(&dialog)->count())
             .arg(fixed)
             .arg(count)
             .arg(s.marks.fPlacing());
@@ -117,7 +117,7 @@ QString checkInvariants(Run &run)
     const bool editing = run.editor().isVisible();
     const auto edited = [&](int k) { return editing && k == s.marks.CurMetka(); };
     for (int k = 0; k < fixed; ++k) {
-        const QString row = dialog.List1->item(k)->text();
+        const QString row = List1(&dialog)->item(k)->text();
         if (row != s.marks.MetkaText(static_cast<std::size_t>(k + 1)) && !edited(k + 1))
             return QStringLiteral("list: row %1 reads %2, mark %3 reads %4")
                 .arg(k)
@@ -128,16 +128,16 @@ QString checkInvariants(Run &run)
     if (s.marks.CurMetka() < 0 || s.marks.CurMetka() > count)
         return QStringLiteral("current: CurMetka %1 with MetkaCount %2").arg(s.marks.CurMetka()).arg(count);
 
-    const bool hor = dialog.MnuFileHor->isChecked();
-    const bool ver = dialog.MnuFileVer->isChecked();
-    if (hor == ver || hor != s.fHorizontal || dialog.Option2[0]->isChecked() != s.fHorizontal ||
-        dialog.Option2[1]->isChecked() == s.fHorizontal)
+    const bool hor = run.commands().MnuFileHor->isChecked();
+    const bool ver = run.commands().MnuFileVer->isChecked();
+    if (hor == ver || hor != s.fHorizontal || Option2(&dialog, 0)->isChecked() != s.fHorizontal ||
+        Option2(&dialog, 1)->isChecked() == s.fHorizontal)
         return QStringLiteral("orientation: fHorizontal %1, menu %2/%3, options %4/%5")
             .arg(s.fHorizontal)
             .arg(hor)
             .arg(ver)
-            .arg(dialog.Option2[0]->isChecked())
-            .arg(dialog.Option2[1]->isChecked());
+            .arg(Option2(&dialog, 0)->isChecked())
+            .arg(Option2(&dialog, 1)->isChecked());
 
     const platform::TwipGeometry &g = ruler.twips();
     for (float v :
@@ -332,10 +332,10 @@ private:
         case Area::Face:
             break;
         case Area::Grip:
-            area = s.fHorizontal ? r.Image1->geometry() : r.Image2->geometry();
+            area = s.fHorizontal ? Image1(&r)->geometry() : Image2(&r)->geometry();
             break;
         case Area::Readout:
-            area = r.Label11->geometry();
+            area = Label11(&r)->geometry();
             break;
         case Area::NearMark:
             if (const int marks = s.marks.MetkaCount(); marks > 0) {
@@ -514,11 +514,14 @@ private:
         if (!rulerTakesKeys())
             return false;
         note(QStringLiteral("opened the parameters"));
-        dialog().MnuFilePar_Click();
+        m_run.commands().MnuFilePar_Click();
         return true;
     }
 
-    QLineEdit *box(int index) { return index < 4 ? dialog().Text1[static_cast<std::size_t>(index)] : dialog().Text2; }
+    QLineEdit *box(int index)
+    {
+        return index < 4 ? Text1(&dialog(), static_cast<std::size_t>(index)) : Text2(&dialog());
+    }
     static QString boxName(int index)
     {
         return index < 4 ? QStringLiteral("Text1[%1]").arg(index) : QStringLiteral("Text2");
@@ -526,7 +529,7 @@ private:
 
     QPoint rowPoint(int index)
     {
-        QListWidget *list = dialog().List1;
+        QListWidget *list = List1(&dialog());
         if (index < 0 || list->count() == 0)
             return {list->viewport()->width() / 2, list->viewport()->height() - 2};
         QListWidgetItem *item = list->item(index % list->count());
@@ -582,12 +585,12 @@ private:
             what += u',' + modifierText(a.modifiers);
         if (!openDialog())
             return what + QStringLiteral(" (the dialog cannot be reached)");
-        QListWidget *list = d.List1;
+        QListWidget *list = List1(&d);
         switch (a.kind) {
         case Kind::UnitOption:
         case Kind::StyleOption: {
-            QRadioButton *option = a.kind == Kind::UnitOption ? d.Option1[static_cast<std::size_t>(a.index)]
-                                                              : d.Option2[static_cast<std::size_t>(a.index)];
+            QRadioButton *option = a.kind == Kind::UnitOption ? Option1(&d, static_cast<std::size_t>(a.index))
+                                                              : Option2(&d, static_cast<std::size_t>(a.index));
             a.byMouse ? click(option) : option->click();
             break;
         }
@@ -616,7 +619,7 @@ private:
         }
         case Kind::Apply:
         case Kind::Ok: {
-            QPushButton *button = a.kind == Kind::Apply ? d.Command2 : d.Command1;
+            QPushButton *button = a.kind == Kind::Apply ? Command2(&d) : Command1(&d);
             a.byMouse ? click(button) : button->click();
             break;
         }
@@ -658,26 +661,26 @@ private:
         Form3 &r = ruler();
         switch (a.kind) {
         case Kind::EditMark:
-            d.MnuMetkaEdit_Click();
+            m_run.commands().MnuMetkaEdit_Click();
             return QStringLiteral("edit mark %1").arg(m_run.state().marks.CurMetka());
         case Kind::Clear:
             if (a.index == 0) {
                 if (!openDialog())
                     return QStringLiteral("Command3 (the dialog cannot be reached)");
-                a.byMouse ? click(d.Command3) : d.Command3->click();
+                a.byMouse ? click(Command3(&d)) : Command3(&d)->click();
                 return QStringLiteral("%1Command3").arg(a.byMouse ? "mouse " : "click ");
             }
             if (a.index == 1) {
-                d.MnuFileClear_Click();
+                m_run.commands().MnuFileClear_Click();
                 return QStringLiteral("MnuFileClear_Click");
             }
-            d.MnuFileClear->trigger();
+            m_run.commands().MnuFileClear->trigger();
             return QStringLiteral("trigger MnuFileClear");
         case Kind::Horizontal:
-            d.MnuFileHor->trigger();
+            m_run.commands().MnuFileHor->trigger();
             return QStringLiteral("trigger MnuFileHor");
         case Kind::Vertical:
-            d.MnuFileVer->trigger();
+            m_run.commands().MnuFileVer->trigger();
             return QStringLiteral("trigger MnuFileVer");
         case Kind::Hide:
             r.MeHide();
@@ -708,10 +711,10 @@ private:
             r.showNormal();
             return QStringLiteral("restore");
         case Kind::About:
-            d.MnufileAbout_Click();
+            m_run.commands().MnufileAbout_Click();
             return QStringLiteral("About");
         case Kind::NewRuler:
-            d.MnuFileNew_Click();
+            m_run.commands().MnuFileNew_Click();
             return QStringLiteral("new ruler");
         default:
             return QStringLiteral("?");
@@ -818,8 +821,8 @@ private:
         QList<QAction *> items;
         for (QAction *item : menu->actions()) {
             // The exit commands end the program, which the run must outlive.
-            if (!item->isSeparator() && item->isEnabled() && item != dialog().MnuFileExit &&
-                item != dialog().MnuTrayExit)
+            if (!item->isSeparator() && item->isEnabled() && item != m_run.commands().MnuFileExit &&
+                item != m_run.commands().MnuTrayExit)
                 items << item;
         }
         if (items.isEmpty() || chance(m_inner, 25)) {
@@ -851,7 +854,7 @@ private:
     void inEditor(Form4 *editor)
     {
         const int r = pick(m_inner, 100);
-        QWidget *focus = editor->focusWidget() ? editor->focusWidget() : editor->Text1;
+        QWidget *focus = editor->focusWidget() ? editor->focusWidget() : Text1(editor);
         if (r < 30) {
             const QString text = typedText(m_inner);
             note(QStringLiteral("editor: type ") + quoted(text));
@@ -860,13 +863,13 @@ private:
         } else if (r < 42) {
             const QString text = pastedText(m_inner);
             note(QStringLiteral("editor: paste ") + quoted(text));
-            editor->Text1->setText(text);
+            Text1(editor)->setText(text);
         } else if (r < 57) {
             note(QStringLiteral("editor: click OK"));
-            editor->Command1[0]->click();
+            Command1(editor, 0)->click();
         } else if (r < 67) {
             note(QStringLiteral("editor: mouse OK"));
-            click(editor->Command1[0]);
+            click(Command1(editor, 0));
         } else if (r < 77) {
             note(QStringLiteral("editor: enter"));
             activate(editor);
@@ -877,7 +880,7 @@ private:
             QTest::keyClick(focus, Qt::Key_Escape);
         } else {
             note(QStringLiteral("editor: mouse Cancel"));
-            click(editor->Command1[2]);
+            click(Command1(editor, 2));
         }
     }
 

@@ -62,18 +62,18 @@ void TestRuler::startUpGeometry()
 
     const bool horizontal = orientation == int(rules::Orientation::Horizontal);
     QCOMPARE(run.state().fHorizontal, horizontal);
-    QCOMPARE(run.dialog().MnuFileHor->isChecked(), horizontal);
-    QCOMPARE(run.dialog().MnuFileVer->isChecked(), !horizontal);
-    QCOMPARE(run.dialog().Option2[0]->isChecked(), horizontal);
-    QCOMPARE(run.dialog().Text1[0]->isEnabled(), horizontal);
-    QCOMPARE(run.dialog().Text1[1]->isEnabled(), !horizontal);
+    QCOMPARE(run.commands().MnuFileHor->isChecked(), horizontal);
+    QCOMPARE(run.commands().MnuFileVer->isChecked(), !horizontal);
+    QCOMPARE(Option2(&run.dialog(), 0)->isChecked(), horizontal);
+    QCOMPARE(Text1(&run.dialog(), 0)->isEnabled(), horizontal);
+    QCOMPARE(Text1(&run.dialog(), 1)->isEnabled(), !horizontal);
     // The boxes read the exact twips: 10 and 2 cm.
-    QCOMPARE(run.dialog().Text1[horizontal ? 0 : 1]->text(), QStringLiteral("10"));
-    QCOMPARE(run.dialog().Text1[horizontal ? 1 : 0]->text(), QStringLiteral("2"));
+    QCOMPARE(Text1(&run.dialog(), horizontal ? 0 : 1)->text(), QStringLiteral("10"));
+    QCOMPARE(Text1(&run.dialog(), horizontal ? 1 : 0)->text(), QStringLiteral("2"));
     QCOMPARE(run.state().ScalePercent, 100);
-    QCOMPARE(run.dialog().Text2->text(), QStringLiteral("100"));
+    QCOMPARE(Text2(&run.dialog())->text(), QStringLiteral("100"));
     QVERIFY(run.dialog().isHidden());
-    QVERIFY(run.ruler().Label11->isHidden());
+    QVERIFY(Label11(&run.ruler())->isHidden());
     QCOMPARE(run.ruler().fVisible, true);
 }
 
@@ -81,24 +81,24 @@ void TestRuler::orientationSwitchKeepsLength()
 {
     Run run;
     run.ruler().twips().setWidth(8000);
-    run.dialog().MnuFileVer->trigger();
+    run.commands().MnuFileVer->trigger();
     QCOMPARE(run.ruler().twips().width(), 1134.0f);
     QCOMPARE(run.ruler().twips().height(), 8000.0f);
-    QVERIFY(run.dialog().MnuFileVer->isChecked());
-    QVERIFY(!run.dialog().MnuFileHor->isChecked());
-    QVERIFY(run.dialog().Option2[1]->isChecked());
-    QVERIFY(!run.ruler().Image1->isEnabled());
-    QVERIFY(run.ruler().Image2->isEnabled());
+    QVERIFY(run.commands().MnuFileVer->isChecked());
+    QVERIFY(!run.commands().MnuFileHor->isChecked());
+    QVERIFY(Option2(&run.dialog(), 1)->isChecked());
+    QVERIFY(!Image1(&run.ruler())->isEnabled());
+    QVERIFY(Image2(&run.ruler())->isEnabled());
     // The item already checked changes nothing.
-    run.dialog().MnuFileVer->trigger();
-    QVERIFY(run.dialog().MnuFileVer->isChecked());
+    run.commands().MnuFileVer->trigger();
+    QVERIFY(run.commands().MnuFileVer->isChecked());
     QCOMPARE(run.ruler().twips().height(), 8000.0f);
     // The dialog's style option runs the same command.
-    run.dialog().Option2[0]->click();
+    Option2(&run.dialog(), 0)->click();
     QCOMPARE(run.ruler().twips().width(), 8000.0f);
     QCOMPARE(run.ruler().twips().height(), 1134.0f);
-    QVERIFY(run.dialog().MnuFileHor->isChecked());
-    QVERIFY(!run.dialog().MnuFileVer->isChecked());
+    QVERIFY(run.commands().MnuFileHor->isChecked());
+    QVERIFY(!run.commands().MnuFileVer->isChecked());
 }
 
 void TestRuler::minimumSizeSnapsBack_data()
@@ -124,16 +124,16 @@ void TestRuler::minimumSizeSnapsBack()
     else
         g.setWidth(500);
     QCOMPARE(horizontal ? g.height() : g.width(), 1134.0f);
-    QCOMPARE(run.dialog().Text1[horizontal ? 0 : 1]->text(), QStringLiteral("10"));
+    QCOMPARE(Text1(&run.dialog(), horizontal ? 0 : 1)->text(), QStringLiteral("10"));
 }
 
 void TestRuler::lengthBeyond16Bits()
 {
     Run run;
     run.ruler().twips().setWidth(40000);
-    run.dialog().MnuFileVer_Click();
+    run.commands().MnuFileVer_Click();
     QCOMPARE(run.ruler().twips().height(), 40000.0f);
-    run.dialog().MnuFileHor_Click();
+    run.commands().MnuFileHor_Click();
     QCOMPARE(run.ruler().twips().width(), 40000.0f);
 }
 
@@ -150,7 +150,7 @@ void TestRuler::dragKeepsGrabbedPoint()
     sendMouse(&ruler, QEvent::MouseMove, {1500 + 300, 600 + 150}, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(ruler.twips().left(), left + 300);
     QCOMPARE(ruler.twips().top(), top + 150);
-    QCOMPARE(run.dialog().Text1[2]->text(), rules::boxText((left + 300) * run.state().UnitsPerTwipX));
+    QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText((left + 300) * run.state().UnitsPerTwipX));
     sendMouse(&ruler, QEvent::MouseButtonRelease, {1500, 600}, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!ruler.fDragging);
 }
@@ -175,23 +175,23 @@ void TestRuler::gripStretches()
 {
     Run run;
     Form3 &ruler = run.ruler();
-    QVERIFY(ruler.Image1->isEnabled());
-    QVERIFY(!ruler.Image2->isEnabled());
+    QVERIFY(Image1(&ruler)->isEnabled());
+    QVERIFY(!Image2(&ruler)->isEnabled());
     // The grip's left edge is 100 twips inside the window's right end, on the first pixel not before it:
     // 5570 / 15 = 371.33, so pixel 372.
-    QCOMPARE(ruler.Image1->x(), 372);
-    sendMouse(ruler.Image1, QEvent::MouseButtonPress, {60, 300}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(Image1(&ruler)->x(), 372);
+    sendMouse(Image1(&ruler), QEvent::MouseButtonPress, {60, 300}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
     QVERIFY(ruler.fSizing);
-    sendMouse(ruler.Image1, QEvent::MouseMove, {60 + 1500, 300}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(Image1(&ruler), QEvent::MouseMove, {60 + 1500, 300}, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(ruler.twips().width(), 5670.0f + 1500);
-    QCOMPARE(ruler.Image1->x(), 472); // 7070 / 15 = 471.33
+    QCOMPARE(Image1(&ruler)->x(), 472); // 7070 / 15 = 471.33
     // Below the minimum it snaps back to 10 cm.
-    sendMouse(ruler.Image1, QEvent::MouseMove, {60 - 4000, 300}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(Image1(&ruler), QEvent::MouseMove, {60 - 4000, 300}, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(ruler.twips().width(), 5670.0f);
-    sendMouse(ruler.Image1, QEvent::MouseButtonRelease, {60, 300}, Qt::LeftButton, Qt::NoButton);
+    sendMouse(Image1(&ruler), QEvent::MouseButtonRelease, {60, 300}, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!ruler.fSizing);
     // A right press on the grip does nothing.
-    sendMouse(ruler.Image1, QEvent::MouseButtonPress, {60, 300}, Qt::RightButton, Qt::RightButton);
+    sendMouse(Image1(&ruler), QEvent::MouseButtonPress, {60, 300}, Qt::RightButton, Qt::RightButton);
     QVERIFY(!ruler.fSizing);
 }
 
@@ -226,7 +226,7 @@ void TestRuler::nudge()
     QTest::keyClick(&run.ruler(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(g.left(), left + dx);
     QCOMPARE(g.top(), top + dy);
-    QCOMPARE(run.dialog().Text1[2]->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
+    QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
 }
 
 void TestRuler::keyboardOnScreenCheck_data()
@@ -258,11 +258,11 @@ void TestRuler::keepOnScreenAfterLayout()
     platform::TwipGeometry &g = run.ruler().twips();
     const float W = platform::screen().widthTwips;
     g.setLeft(-6000);
-    run.dialog().MnuFileVer_Click();
+    run.commands().MnuFileVer_Click();
     QCOMPARE(g.left(), 0.0f);
     // Between the screen's right edge and that edge plus the ruler's width it stays off screen.
     g.setLeft(W + 1000);
-    run.dialog().MnuFileHor_Click();
+    run.commands().MnuFileHor_Click();
     QCOMPARE(g.left(), W + 1000);
 }
 
@@ -342,7 +342,7 @@ void TestRuler::rightClickMenus()
     QCOMPARE(shown, QStringLiteral("MnuFile"));
     const QStringList captions = [&] {
         QStringList list;
-        for (QAction *a : run.dialog().MnuFile->actions())
+        for (QAction *a : run.commands().MnuFile->actions())
             list << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return list;
     }();
@@ -364,23 +364,23 @@ void TestRuler::pressOnTopEdgeNeverHides()
 void TestRuler::hoverWithoutMarksHidesReadout()
 {
     Run run;
-    run.ruler().Label11->show();
+    Label11(&run.ruler())->show();
     hover(&run.ruler(), {1000, 500});
-    QVERIFY(run.ruler().Label11->isHidden());
-    QCOMPARE(run.dialog().List1->currentRow(), -1);
+    QVERIFY(Label11(&run.ruler())->isHidden());
+    QCOMPARE(List1(&run.dialog())->currentRow(), -1);
 }
 
 void TestRuler::geometryBoxesFollowUnit()
 {
     Run run;
-    run.dialog().Option1[1]->click();
+    Option1(&run.dialog(), 1)->click();
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(run.dialog().Label2[i]->text(), QStringLiteral("мм"));
-    QCOMPARE(run.dialog().Text1[0]->text(), QStringLiteral("100"));
-    QCOMPARE(run.dialog().Text1[1]->text(), QStringLiteral("20"));
-    run.dialog().Option1[2]->click();
+        QCOMPARE(Label2(&run.dialog(), i)->text(), QStringLiteral("мм"));
+    QCOMPARE(Text1(&run.dialog(), 0)->text(), QStringLiteral("100"));
+    QCOMPARE(Text1(&run.dialog(), 1)->text(), QStringLiteral("20"));
+    Option1(&run.dialog(), 2)->click();
     // 5670 / 1440 = 3.9375 inches
-    QCOMPARE(run.dialog().Text1[0]->text(), QStringLiteral("3.9375"));
+    QCOMPARE(Text1(&run.dialog(), 0)->text(), QStringLiteral("3.9375"));
 }
 
 QTEST_MAIN(TestRuler)

@@ -27,8 +27,8 @@ struct TrayState {
 
 TrayState stateOf(Run &run)
 {
-    return {!run.ruler().isHidden(), run.ruler().fVisible, run.dialog().MnuTrayShow->isEnabled(),
-            run.dialog().MnuTrayHide->isEnabled()};
+    return {!run.ruler().isHidden(), run.ruler().fVisible, run.commands().MnuTrayShow->isEnabled(),
+            run.commands().MnuTrayHide->isEnabled()};
 }
 
 char *toString(const TrayState &s)
@@ -71,20 +71,20 @@ void TestTray::stateTable()
     TrayAvailable tray(true);
     Run run;
     QCOMPARE(stateOf(run), (TrayState{true, true, true, true}));
-    run.dialog().MnuFilePar_Click();
-    run.dialog().MnuTrayHide->trigger();
+    run.commands().MnuFilePar_Click();
+    run.commands().MnuTrayHide->trigger();
     QCOMPARE(stateOf(run), (TrayState{false, false, true, false}));
     QVERIFY(run.dialog().isHidden());
     QVERIFY(run.editor().isHidden());
-    run.dialog().MnuTrayShow->trigger();
+    run.commands().MnuTrayShow->trigger();
     QCOMPARE(stateOf(run), (TrayState{true, true, false, true}));
     // The ruler comes back alone.
     QVERIFY(run.dialog().isHidden());
     // "Показать" on a shown ruler leaves it shown.
-    run.dialog().MnuTrayShow_Click();
+    run.commands().MnuTrayShow_Click();
     QCOMPARE(stateOf(run), (TrayState{true, true, false, true}));
     // "Скрыть" of the ruler's own menu hides too.
-    run.dialog().MnuFileTray->trigger();
+    run.commands().MnuFileTray->trigger();
     QCOMPARE(stateOf(run), (TrayState{false, false, true, false}));
 }
 
@@ -92,7 +92,7 @@ void TestTray::leftPressToggles()
 {
     TrayAvailable tray(true);
     Run run;
-    run.dialog().MnuFilePar_Click();
+    run.commands().MnuFilePar_Click();
     TrayMessage(run.forms, platform::kTrayLeftDown);
     QVERIFY(run.ruler().isHidden());
     QVERIFY(run.dialog().isHidden());
@@ -187,17 +187,17 @@ void TestTray::minimising()
     QFETCH(bool, byMenu);
     TrayAvailable tray(true);
     Run run;
-    run.dialog().MnuFilePar_Click();
+    run.commands().MnuFilePar_Click();
     // As the window manager minimises it: a change of state, no new showing.
     run.ruler().setWindowState(Qt::WindowMinimized);
     QVERIFY(run.ruler().isHidden());
     QCOMPARE(run.ruler().fVisible, false);
-    QVERIFY(!run.dialog().MnuTrayHide->isEnabled());
+    QVERIFY(!run.commands().MnuTrayHide->isEnabled());
     // The dialog is left as it was.
     QVERIFY(run.dialog().isVisible());
 
     if (byMenu)
-        run.dialog().MnuTrayShow->trigger();
+        run.commands().MnuTrayShow->trigger();
     else
         TrayMessage(run.forms, platform::kTrayLeftDown);
     // Back as a normal window, not shown as an icon again.
@@ -219,7 +219,7 @@ void TestTray::minimisedDialogOpensAgain()
     TrayAvailable tray(true);
     Run run;
     Form2 &dialog = run.dialog();
-    dialog.MnuFilePar_Click();
+    run.commands().MnuFilePar_Click();
     dialog.setWindowState(Qt::WindowMinimized);
     if (hiddenWithRuler) {
         TrayMessage(run.forms, platform::kTrayLeftDown);
@@ -227,7 +227,7 @@ void TestTray::minimisedDialogOpensAgain()
         QVERIFY(dialog.isHidden());
     }
     // Enter and a double click on the ruler and "Параметры..." all run this.
-    dialog.MnuFilePar_Click();
+    run.commands().MnuFilePar_Click();
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.isMinimized());
 }
@@ -260,8 +260,8 @@ void TestTray::noNotificationArea()
 {
     TrayAvailable tray(false);
     Run run;
-    QVERIFY(!run.dialog().MnuFileTray->isEnabled());
-    run.dialog().MnuFileTray->trigger();
+    QVERIFY(!run.commands().MnuFileTray->isEnabled());
+    run.commands().MnuFileTray->trigger();
     TrayMessage(run.forms, platform::kTrayLeftDown);
     QVERIFY(!run.ruler().isHidden());
     QVERIFY(run.ruler().fVisible);
@@ -323,7 +323,7 @@ void TestTray::exitRemovesIconFirst()
             gone << name;
         });
     }
-    run.dialog().MnuFileExit->trigger();
+    run.commands().MnuFileExit->trigger();
     QVERIFY(run.ruler().isHidden());
     QVERIFY(run.dialog().isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

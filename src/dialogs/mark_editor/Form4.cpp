@@ -1,8 +1,6 @@
 #include "dialogs/mark_editor/Form4.h"
 
-#include "app/Forms.h"
 #include "dialogs/NumericInput.h"
-#include "dialogs/parameters/Form2.h"
 #include "platform/Captions.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
@@ -11,7 +9,7 @@
 #include "platform/Validation.h"
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
-#include "ruler/Form3.h"
+#include "state/Module1.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -29,7 +27,7 @@ constexpr float kHeight = 1095.0f;
 constexpr float kLeft = (kWidth - 1890.0f) / 2.0f;
 } // namespace
 
-Form4::Form4(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
+Form4::Form4(Module1 &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
@@ -75,9 +73,16 @@ bool Form4::event(QEvent *event)
     return QDialog::event(event);
 }
 
+void Form4::beginEdit(int m, const QString &text)
+{
+    Text1->setText(text);
+    Text1->setSelection(0, static_cast<int>(Text1->text().size()));
+    setWindowTitle(texts::markEditorCaptionPrefix() + QString::number(m));
+}
+
 void Form4::Text1_Change()
 {
-    Module1 &s = m_forms.state;
+    Module1 &s = m_state;
     const QString text = Text1->text();
     const QString normalised = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
     if (normalised != text)
@@ -97,7 +102,7 @@ void Form4::Text1_Change()
 
 void Form4::Command1_Click(int index)
 {
-    Module1 &s = m_forms.state;
+    Module1 &s = m_state;
     // OK from the keyboard does not move the focus, so the format check runs here too; Escape cancels
     // without it.
     if (index == 0 && BadNumber(Text1->text(), this))
@@ -107,8 +112,7 @@ void Form4::Command1_Click(int index)
         // The line follows the mark's new place; the list is rebuilt from the texts.
         const QString text = index == 0 ? Text1->text() : s.MetkaEditText;
         s.marks.set(m, rules::markPosition(s, rules::readNumber(text)), text);
-        m_forms.form2->UpdateMetka();
-        m_forms.form3->MePaint();
+        emit markEdited();
     }
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }

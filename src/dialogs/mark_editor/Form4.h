@@ -2,23 +2,23 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <functional>
 
 class QLineEdit;
 class QPushButton;
-struct Forms;
+struct Module1;
 
 class Form4 final : public QDialog {
     Q_OBJECT
 public:
-    explicit Form4(Forms &forms, QWidget *parent = nullptr);
+    explicit Form4(Module1 &state, QWidget *parent = nullptr);
     ~Form4() override;
 
-    QLineEdit *Text1 = nullptr;
-    // One control array with the indices 0 ("ОК") and 2 ("Отмена"); there is no element 1.
-    std::array<QPushButton *, 3> Command1{};
+    // Before showing: mark m's text in the box, all of it selected, and the mark's number in the caption.
+    void beginEdit(int m, const QString &text);
 
     // Closes with OK (0) or Cancel (2): the mark moves to the value its text now holds.
     void Command1_Click(int index);
@@ -27,6 +27,11 @@ public:
     // changes, as when the window manager adds its frame at the first showing.
     std::function<void()> placeBeside;
 
+signals:
+    // OK or Cancel moved the current mark: the list is to be rebuilt and the ruler painted, before the
+    // editor closes (a direct connection).
+    void markEdited();
+
 protected:
     void reject() override;
     bool event(QEvent *event) override;
@@ -34,6 +39,9 @@ protected:
 private:
     void Text1_Change();
 
-    Forms &m_forms;
+    Module1 &m_state;
     QSize m_placedOuterSize;
+    QLineEdit *Text1 = nullptr;
+    // One control array with the indices 0 ("ОК") and 2 ("Отмена"); there is no element 1.
+    std::array<QPushButton *, 3> Command1{};
 };

@@ -1,6 +1,5 @@
 #include "dialogs/parameters/Form2.h"
 
-#include "app/Forms.h"
 #include "dialogs/NumericInput.h"
 #include "platform/Captions.h"
 #include "platform/Controls.h"
@@ -10,17 +9,14 @@
 #include "platform/Validation.h"
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
-#include "ruler/Form3.h"
-#include "shell/Tray.h"
+#include "state/Module1.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -39,7 +35,7 @@ constexpr float kMinLength = 5670.0f;
 
 } // namespace
 
-Form2::Form2(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
+Form2::Form2(Module1 &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form2"));
     // A fixed dialog without a close box, above every other window.
@@ -51,7 +47,6 @@ Form2::Form2(Forms &forms, QWidget *parent) : QDialog(parent), m_forms(forms)
     setSizeGripEnabled(false);
     platform::keepOffTaskbar(this);
     buildControls();
-    buildMenus();
     wire();
 }
 
@@ -134,47 +129,6 @@ void Form2::buildControls()
     platform::fitCaptions({Command3});
 }
 
-void Form2::buildMenus()
-{
-    auto item = [](QMenu *menu, const QString &caption, const char *name) {
-        QAction *action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    MnuFile = new QMenu(texts::menuFile(), this);
-    MnuFile->setObjectName(QStringLiteral("MnuFile"));
-    MnuFileClear = item(MnuFile, texts::menuFileClear(), "MnuFileClear");
-    MnuFile->addSeparator();
-    MnuFileNew = item(MnuFile, texts::menuFileNew(), "MnuFileNew");
-    MnuFile->addSeparator();
-    MnuFileHor = item(MnuFile, texts::menuFileHor(), "MnuFileHor");
-    MnuFileVer = item(MnuFile, texts::menuFileVer(), "MnuFileVer");
-    MnuFileHor->setCheckable(true);
-    MnuFileVer->setCheckable(true);
-    MnuFileHor->setChecked(true);
-    MnuFile->addSeparator();
-    MnuFilePar = item(MnuFile, texts::menuFilePar(), "MnuFilePar");
-    MnuFile->addSeparator();
-    MnuFileAbout = item(MnuFile, texts::menuFileAbout(), "MnuFileAbout");
-    MnuFile->addSeparator();
-    MnuFileTray = item(MnuFile, texts::menuFileTray(), "MnuFileTray");
-    MnuFile->addSeparator();
-    MnuFileExit = item(MnuFile, texts::menuExit(), "MnuFileExit");
-
-    MnuTray = new QMenu(texts::menuTray(), this);
-    MnuTray->setObjectName(QStringLiteral("MnuTray"));
-    MnuTrayShow = item(MnuTray, texts::menuTrayShow(), "MnuTrayShow");
-    MnuTrayHide = item(MnuTray, texts::menuTrayHide(), "MnuTrayHide");
-    MnuTray->addSeparator();
-    MnuTrayExit = item(MnuTray, texts::menuExit(), "MnuTrayExit");
-
-    MnuMetka = new QMenu(texts::menuMetka(), this);
-    MnuMetka->setObjectName(QStringLiteral("MnuMetka"));
-    MnuMetkaEdit = item(MnuMetka, texts::menuMetkaEdit(), "MnuMetkaEdit");
-    MnuMetka->addSeparator();
-    MnuMetkaDelete = item(MnuMetka, texts::menuMetkaDelete(), "MnuMetkaDelete");
-}
-
 // Which Qt signal stands for which event of the design:
 // - a box's change is QLineEdit::textChanged, which fires inside setText() as the change handling must;
 // - an option's click runs when it becomes selected, by the user or by setChecked (platform::onOptionClick);
@@ -199,32 +153,11 @@ void Form2::wire()
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { MnuFileClear_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { emit clearRequested(); });
 
     platform::onListClick(List1, [this] { List1_Click(); });
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
-
-    connect(MnuFileClear, &QAction::triggered, this, [this] { MnuFileClear_Click(); });
-    connect(MnuFileNew, &QAction::triggered, this, [this] { MnuFileNew_Click(); });
-    // The orientation items keep their check marks themselves, in the commands.
-    connect(MnuFileHor, &QAction::triggered, this, [this] {
-        MnuFileHor->setChecked(m_forms.state.fHorizontal);
-        MnuFileHor_Click();
-    });
-    connect(MnuFileVer, &QAction::triggered, this, [this] {
-        MnuFileVer->setChecked(!m_forms.state.fHorizontal);
-        MnuFileVer_Click();
-    });
-    connect(MnuFilePar, &QAction::triggered, this, [this] { MnuFilePar_Click(); });
-    connect(MnuFileAbout, &QAction::triggered, this, [this] { MnufileAbout_Click(); });
-    connect(MnuFileTray, &QAction::triggered, this, [this] { MnuTrayHide_Click(); });
-    connect(MnuFileExit, &QAction::triggered, this, [this] { Exit(); });
-    connect(MnuTrayShow, &QAction::triggered, this, [this] { MnuTrayShow_Click(); });
-    connect(MnuTrayHide, &QAction::triggered, this, [this] { MnuTrayHide_Click(); });
-    connect(MnuTrayExit, &QAction::triggered, this, [this] { Exit(); });
-    connect(MnuMetkaEdit, &QAction::triggered, this, [this] { MnuMetkaEdit_Click(); });
-    connect(MnuMetkaDelete, &QAction::triggered, this, [this] { MnuMetkaDelete_Click(); });
 }
 
 void Form2::Form_Load()
@@ -239,31 +172,42 @@ void Form2::placeTwips(float left, float top)
     platform::moveWindowTwips(this, left, top);
 }
 
+void Form2::showGeometry(float width, float height, float left, float top)
+{
+    const Module1 &s = m_state;
+    const float values[4] = {width * s.UnitsPerTwipX, height * s.UnitsPerTwipY, left * s.UnitsPerTwipX,
+                             top * s.UnitsPerTwipY};
+    for (int i = 0; i < 4; ++i)
+        Text1[i]->setText(rules::boxText(values[i]));
+}
+
+void Form2::showOrientation(bool horizontal)
+{
+    Option2[horizontal ? 0 : 1]->setChecked(true);
+    Text1[0]->setEnabled(horizontal);
+    Text1[1]->setEnabled(!horizontal);
+}
+
 void Form2::Option1_Click(int index)
 {
     const platform::ScreenMetrics screen = platform::screen();
-    rules::selectUnit(m_forms.state, static_cast<Unit>(index), screen.twipsPerPixelX, screen.twipsPerPixelY);
+    rules::selectUnit(m_state, static_cast<Unit>(index), screen.twipsPerPixelX, screen.twipsPerPixelY);
     for (QLabel *label : Label2) {
         label->setText(Option1[index]->text());
         label->adjustSize();
     }
-    Form3 *ruler = m_forms.form3;
-    ruler->UpdateMeResize();
-    ruler->MePaint();
+    emit unitChosen();
     UpdateMetka();
 }
 
 void Form2::Option2_Click(int index)
 {
-    if (index == 0)
-        MnuFileHor_Click();
-    else
-        MnuFileVer_Click();
+    emit orientationChosen(index == 0);
 }
 
 void Form2::Text1_Change(int index)
 {
-    const Module1 &s = m_forms.state;
+    const Module1 &s = m_state;
     const float factor = (index == 0 || index == 2) ? s.UnitsPerTwipX : s.UnitsPerTwipY;
     const double value = rules::readNumber(Text1[index]->text());
     // Before a unit is chosen the factor is 0; the field then stands for nothing.
@@ -291,7 +235,7 @@ void Form2::Text2_Change()
         Text2->setText(QStringLiteral("1"));
     }
     // Pasted text may read as negative or as a fraction that rounds to 0: the zoom stays within 1 ... 999.
-    m_forms.state.ScalePercent = std::clamp(rules::roundToInt32(rules::readNumber(Text2->text())), 1, 999);
+    m_state.ScalePercent = std::clamp(rules::roundToInt32(rules::readNumber(Text2->text())), 1, 999);
     UpdateMetka();
     if (Text2->isVisible())
         Text2->setFocus();
@@ -299,9 +243,8 @@ void Form2::Text2_Change()
 
 void Form2::CheckLimits()
 {
-    const Module1 &s = m_forms.state;
+    const Module1 &s = m_state;
     const platform::ScreenMetrics screen = platform::screen();
-    const Form3 *ruler = m_forms.form3;
     const auto write = [this](int i, double value) { Text1[i]->setText(rules::boxText(value)); };
     if (s.fHorizontal) {
         if (ParWidth < kMinLength)
@@ -314,8 +257,9 @@ void Form2::CheckLimits()
         if (ParHeight > screen.heightTwips)
             write(1, s.UnitsPerTwipY * screen.heightTwips);
     }
-    const float rulerWidth = ruler->twips().width();
-    const float rulerHeight = ruler->twips().height();
+    const QSizeF ruler = rulerSize ? rulerSize() : QSizeF();
+    const auto rulerWidth = static_cast<float>(ruler.width());
+    const auto rulerHeight = static_cast<float>(ruler.height());
     if (ParLeft < 0 && std::fabs(static_cast<double>(ParLeft)) > rulerWidth)
         Text1[2]->setText(QStringLiteral("0"));
     if (ParLeft >= 0 && ParLeft > screen.widthTwips)
@@ -335,12 +279,8 @@ void Form2::Command2_Click()
     const std::int32_t height = ParHeight;
     const std::int32_t left = ParLeft;
     const std::int32_t top = ParTop;
-    Form3 *ruler = m_forms.form3;
-    ruler->twips().setWidth(static_cast<float>(width));
-    ruler->twips().setHeight(static_cast<float>(height));
-    ruler->twips().moveTo(static_cast<float>(left), static_cast<float>(top));
-    ruler->UpdateMeResize();
-    ruler->MePaint();
+    emit geometryApplied(static_cast<float>(width), static_cast<float>(height), static_cast<float>(left),
+                         static_cast<float>(top));
     UpdateMetka();
 }
 
@@ -359,52 +299,5 @@ void Form2::reject()
 void Form2::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    Exit();
-}
-
-void Form2::MnuFileHor_Click()
-{
-    Module1 &s = m_forms.state;
-    if (s.fHorizontal)
-        return;
-    MnuFileHor->setChecked(true);
-    s.fHorizontal = true;
-    MnuFileVer->setChecked(false);
-    m_forms.form3->MeResize(s.fHorizontal);
-}
-
-void Form2::MnuFileVer_Click()
-{
-    Module1 &s = m_forms.state;
-    if (!s.fHorizontal)
-        return;
-    MnuFileVer->setChecked(true);
-    MnuFileHor->setChecked(false);
-    s.fHorizontal = false;
-    m_forms.form3->MeResize(s.fHorizontal);
-}
-
-void Form2::MnuFilePar_Click()
-{
-    // Also when the window manager has minimised the dialog, or it was hidden with the ruler while minimised.
-    platform::showWindow(this, platform::Forward::Yes);
-}
-
-void Form2::popupFileMenu()
-{
-    MnuFile->exec(QCursor::pos());
-}
-void Form2::popupMetkaMenu()
-{
-    MnuMetka->exec(QCursor::pos());
-}
-void Form2::popupTrayMenu()
-{
-    MnuTray->exec(QCursor::pos());
-}
-
-void Form2::trayHidden()
-{
-    MnuTrayShow->setEnabled(true);
-    MnuTrayHide->setEnabled(false);
+    emit exitRequested();
 }

@@ -1,56 +1,96 @@
 // The parameters dialog: unit, zoom, style, the ruler's length and position as numbers, and the marks list.
-// It also owns the three pop-up menus and the commands behind them.
 #pragma once
 
 #include <QDialog>
+#include <QSizeF>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
-class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QRadioButton;
-struct Forms;
+struct Module1;
 
 class Form2 final : public QDialog {
     Q_OBJECT
 public:
-    explicit Form2(Forms &forms, QWidget *parent = nullptr);
+    explicit Form2(Module1 &state, QWidget *parent = nullptr);
     ~Form2() override;
 
     void Form_Load();
 
     // Places the dialog's outer top-left corner, in twips.
     void placeTwips(float left, float top);
-
-    // Commands.
-    void MnuFileClear_Click();
-    void MnuFileNew_Click();
-    void MnuFileHor_Click();
-    void MnuFileVer_Click();
-    void MnuFilePar_Click();
-    void MnufileAbout_Click();
-    void MnuMetkaEdit_Click();
-    void MnuMetkaDelete_Click();
-    void MnuTrayShow_Click();
-    void MnuTrayHide_Click();
-    // Ends the program: the notification icon first, then every window, the last loaded first.
-    void Exit();
+    // The ruler's geometry in twips, written into the four boxes in the current unit.
+    void showGeometry(float width, float height, float left, float top);
+    // The style option of that orientation is selected (running its click), and only the box of the
+    // ruler's length is enabled.
+    void showOrientation(bool horizontal);
 
     // Recomputes every mark's text in the current unit and zoom and rebuilds the list.
     void UpdateMetka();
+    // Selects the row of mark `index` as the user would, running the list's selection handler; 0 selects none.
+    void selectMark(int index);
+    // Mark `index` was fixed: it gets its row.
+    void appendMark(int index);
+    // The marks were cleared: the list is emptied.
+    void clearMarks();
 
-    // The menus pop up modally at the pointer; the chosen command has run when they return.
-    void popupFileMenu();
-    void popupMetkaMenu();
-    void popupTrayMenu();
-    // The ruler hid itself on being minimised: the tray menu offers to show it.
-    void trayHidden();
+    // Apply ("Применить") and OK ("ОК").
+    void Command2_Click();
+    void Command1_Click();
+
+    // Pending size and position, whole twips, following the four boxes' texts.
+    std::int32_t ParWidth = 0;
+    std::int32_t ParHeight = 0;
+    std::int32_t ParLeft = 0;
+    std::int32_t ParTop = 0;
+
+    // What the dialog asks of the ruler; the application sets these before the load.
+    std::function<bool()> readoutShown;
+    std::function<QSizeF()> rulerSize; // twips
+
+signals:
+    // Every signal is delivered by a direct connection and has run when its emit returns.
+
+    // A unit was chosen: the ruler writes the boxes in it and paints itself again, before the list is rebuilt.
+    void unitChosen();
+    // A style option was chosen.
+    void orientationChosen(bool horizontal);
+    // Apply: the ruler takes this size and position, in twips.
+    void geometryApplied(float width, float height, float left, float top);
+    // The list's selection asks the ruler to show mark `index` in its readout, or to hide it.
+    void readoutRequested(int index);
+    void readoutHideRequested();
+    // Commands asked for from the list, the "Очистить" button, or the rebuild of an empty list.
+    void clearRequested();
+    void markEditRequested();
+    void markDeleteRequested();
+    void metkaMenuRequested();
+    void exitRequested();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void wire();
+    void Option1_Click(int index);
+    void Option2_Click(int index);
+    void Text1_Change(int index);
+    bool Text1_Validate(int index);
+    void Text2_Change();
+    void CheckLimits();
+    void List1_Click();
+
+    Module1 &m_state;
 
     std::array<QRadioButton *, 6> Option1{};
     std::array<QLabel *, 4> Label1{};
@@ -67,52 +107,4 @@ public:
     QGroupBox *Frame3 = nullptr;
     QGroupBox *Frame4 = nullptr;
     QGroupBox *Frame5 = nullptr;
-
-    QMenu *MnuFile = nullptr;
-    QAction *MnuFileClear = nullptr;
-    QAction *MnuFileNew = nullptr;
-    QAction *MnuFileHor = nullptr;
-    QAction *MnuFileVer = nullptr;
-    QAction *MnuFilePar = nullptr;
-    QAction *MnuFileAbout = nullptr;
-    QAction *MnuFileTray = nullptr;
-    QAction *MnuFileExit = nullptr;
-    QMenu *MnuTray = nullptr;
-    QAction *MnuTrayShow = nullptr;
-    QAction *MnuTrayHide = nullptr;
-    QAction *MnuTrayExit = nullptr;
-    QMenu *MnuMetka = nullptr;
-    QAction *MnuMetkaEdit = nullptr;
-    QAction *MnuMetkaDelete = nullptr;
-
-    // Pending size and position, whole twips, following the four boxes' texts.
-    std::int32_t ParWidth = 0;
-    std::int32_t ParHeight = 0;
-    std::int32_t ParLeft = 0;
-    std::int32_t ParTop = 0;
-
-    // Apply ("Применить") and OK ("ОК").
-    void Command2_Click();
-    void Command1_Click();
-
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void buildControls();
-    void buildMenus();
-    void wire();
-    void Option1_Click(int index);
-    void Option2_Click(int index);
-    void Text1_Change(int index);
-    bool Text1_Validate(int index);
-    void Text2_Change();
-    void CheckLimits();
-    void List1_Click();
-    void placeEditor(int m);
-
-    Forms &m_forms;
-    bool m_exiting = false;
 };

@@ -1,22 +1,19 @@
-// The marks list of the parameters dialog and the commands on one mark.
+// The marks list of the parameters dialog.
 #include "dialogs/parameters/Form2.h"
 
-#include "app/Forms.h"
 #include "platform/Controls.h"
-#include "ruler/Form3.h"
+#include "state/Module1.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStringList>
 
 void Form2::UpdateMetka()
 {
-    Module1 &s = m_forms.state;
+    Module1 &s = m_state;
     MarkStore &marks = s.marks;
-    Form3 *ruler = m_forms.form3;
-    const bool readoutWasVisible = ruler->readoutVisible();
+    const bool readoutWasVisible = readoutShown && readoutShown();
     // One batched insert: the list may hold 32 767 marks. A mark still being placed gets its fresh text
     // but no row until it is fixed.
     marks.retext([&s](float pos) { return rules::markValueText(s, pos); });
@@ -30,24 +27,39 @@ void Form2::UpdateMetka()
     List1->setUpdatesEnabled(true);
     // Only when there are no marks at all: a pending first mark has no row and is not cleared away.
     if (marks.MetkaCount() == 0)
-        MnuFileClear_Click();
+        emit clearRequested();
+    // The selection handler shows the current mark's fresh text in the readout.
     platform::setListIndex(List1, marks.CurMetka() - 1);
-    ruler->Label11->setText(List1->currentItem() ? List1->currentItem()->text() : QString());
     if (!readoutWasVisible) {
         platform::setListIndex(List1, -1);
-        ruler->Label11->hide();
+        emit readoutHideRequested();
     }
+}
+
+void Form2::selectMark(int index)
+{
+    platform::setListIndex(List1, index - 1);
+}
+
+void Form2::appendMark(int index)
+{
+    List1->addItem(m_state.marks.MetkaText(index));
+}
+
+void Form2::clearMarks()
+{
+    List1->clear();
 }
 
 void Form2::List1_Click()
 {
-    MarkStore &marks = m_forms.state.marks;
-    Form3 *ruler = m_forms.form3;
+    MarkStore &marks = m_state.marks;
     const int row = List1->currentRow();
     const bool selected = row >= 0 && List1->currentItem() && List1->currentItem()->isSelected();
-    const QString text = selected ? List1->currentItem()->text() : QString();
+    // The mark is looked up by its text, from the last one down.
     int found = 0;
     if (selected) {
+        const QString text = List1->currentItem()->text();
         for (int n = marks.MetkaCount(); n >= 1; --n) {
             if (marks.MetkaText(n) == text) {
                 found = n;
@@ -55,34 +67,12 @@ void Form2::List1_Click()
             }
         }
     }
-    if (found > 0 && ruler->Line1(found).Visible) {
-        ruler->Label11->setText(marks.MetkaText(found));
-        ruler->placeReadout(found);
-        ruler->Label11->show();
-    } else {
-        ruler->Label11->hide();
-    }
+    if (found > 0)
+        emit readoutRequested(found);
+    else
+        emit readoutHideRequested();
     if (selected)
         marks.setCurrent(row + 1);
-}
-
-void Form2::MnuMetkaDelete_Click()
-{
-    Form3 *ruler = m_forms.form3;
-    // The marks above the current one move down one place, keeping their order.
-    if (!m_forms.state.marks.remove(m_forms.state.marks.CurMetka()))
-        return;
-    ruler->Label11->hide();
-    UpdateMetka();
-    ruler->update();
-}
-
-void Form2::MnuFileClear_Click()
-{
-    Form3 *ruler = m_forms.form3;
-    m_forms.state.marks.clear();
-    List1->clear();
-    ruler->clearMarkLines();
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
@@ -91,11 +81,11 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
     if (watched == List1 && event->type() == QEvent::KeyPress && selected) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Insert) {
-            MnuMetkaEdit_Click();
+            emit markEditRequested();
             return true;
         }
         if (key == Qt::Key_Delete) {
-            MnuMetkaDelete_Click();
+            emit markDeleteRequested();
             return true;
         }
     }
@@ -104,8 +94,9 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::RightButton) {
                 // The right button leaves the selection alone; the menu acts on the entry selected.
-                if (Form3::modifierMask(mouse->modifiers()) == 0 && selected)
-                    popupMetkaMenu();
+                const bool plain = !(mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+                if (plain && selected)
+                    emit metkaMenuRequested();
                 return true;
             }
         }
@@ -115,7 +106,7 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
             if (item)
                 List1->setCurrentItem(item);
             if (List1->currentItem() && List1->currentItem()->isSelected())
-                MnuMetkaEdit_Click();
+                emit markEditRequested();
             return true;
         }
     }

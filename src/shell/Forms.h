@@ -1,4 +1,5 @@
-// The windows of one run and the state they share, handed to each window at start-up.
+// The windows of one run, the state they share, and the commands: what the commands and the application
+// layer reach the windows through. No window includes it.
 #pragma once
 
 #include "platform/TrayIcon.h"
@@ -12,12 +13,14 @@
 class Form2;
 class Form3;
 class Form4;
+class Commands;
 
 struct Forms {
     Module1 state;
     Form3 *form3 = nullptr;
     Form2 *form2 = nullptr;
     Form4 *form4 = nullptr;
+    Commands *commands = nullptr; // a child of the parameters dialog
     // Every loaded window in the order it was loaded; the exit unloads them from the last one back.
     std::vector<QPointer<QWidget>> loaded;
     QPointer<platform::TrayIcon> tray; // a child of the ruler window

@@ -1,0 +1,281 @@
+#include "shell/Commands.h"
+
+#include "dialogs/about/Form7.h"
+#include "dialogs/mark_editor/Form4.h"
+#include "dialogs/parameters/Form2.h"
+#include "platform/Process.h"
+#include "platform/Screen.h"
+#include "platform/TrayIcon.h"
+#include "platform/TwipGeometry.h"
+#include "platform/WindowState.h"
+#include "resources/Texts.h"
+#include "ruler/Form3.h"
+#include "shell/Forms.h"
+#include "shell/Tray.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+
+Commands::Commands(Forms &forms, QWidget *menuParent) : QObject(menuParent), m_forms(forms)
+{
+    buildMenus(menuParent);
+    wire();
+}
+
+Commands::~Commands() = default;
+
+void Commands::buildMenus(QWidget *parent)
+{
+    auto item = [](QMenu *menu, const QString &caption, const char *name) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    MnuFile = new QMenu(texts::menuFile(), parent);
+    MnuFile->setObjectName(QStringLiteral("MnuFile"));
+    MnuFileClear = item(MnuFile, texts::menuFileClear(), "MnuFileClear");
+    MnuFile->addSeparator();
+    MnuFileNew = item(MnuFile, texts::menuFileNew(), "MnuFileNew");
+    MnuFile->addSeparator();
+    MnuFileHor = item(MnuFile, texts::menuFileHor(), "MnuFileHor");
+    MnuFileVer = item(MnuFile, texts::menuFileVer(), "MnuFileVer");
+    MnuFileHor->setCheckable(true);
+    MnuFileVer->setCheckable(true);
+    MnuFileHor->setChecked(true);
+    MnuFile->addSeparator();
+    MnuFilePar = item(MnuFile, texts::menuFilePar(), "MnuFilePar");
+    MnuFile->addSeparator();
+    MnuFileAbout = item(MnuFile, texts::menuFileAbout(), "MnuFileAbout");
+    MnuFile->addSeparator();
+    MnuFileTray = item(MnuFile, texts::menuFileTray(), "MnuFileTray");
+    MnuFile->addSeparator();
+    MnuFileExit = item(MnuFile, texts::menuExit(), "MnuFileExit");
+
+    MnuTray = new QMenu(texts::menuTray(), parent);
+    MnuTray->setObjectName(QStringLiteral("MnuTray"));
+    MnuTrayShow = item(MnuTray, texts::menuTrayShow(), "MnuTrayShow");
+    MnuTrayHide = item(MnuTray, texts::menuTrayHide(), "MnuTrayHide");
+    MnuTray->addSeparator();
+    MnuTrayExit = item(MnuTray, texts::menuExit(), "MnuTrayExit");
+
+    MnuMetka = new QMenu(texts::menuMetka(), parent);
+    MnuMetka->setObjectName(QStringLiteral("MnuMetka"));
+    MnuMetkaEdit = item(MnuMetka, texts::menuMetkaEdit(), "MnuMetkaEdit");
+    MnuMetka->addSeparator();
+    MnuMetkaDelete = item(MnuMetka, texts::menuMetkaDelete(), "MnuMetkaDelete");
+}
+
+void Commands::wire()
+{
+    connect(MnuFileClear, &QAction::triggered, this, [this] { MnuFileClear_Click(); });
+    connect(MnuFileNew, &QAction::triggered, this, [this] { MnuFileNew_Click(); });
+    // The orientation items keep their check marks themselves, in the commands.
+    connect(MnuFileHor, &QAction::triggered, this, [this] {
+        MnuFileHor->setChecked(m_forms.state.fHorizontal);
+        MnuFileHor_Click();
+    });
+    connect(MnuFileVer, &QAction::triggered, this, [this] {
+        MnuFileVer->setChecked(!m_forms.state.fHorizontal);
+        MnuFileVer_Click();
+    });
+    connect(MnuFilePar, &QAction::triggered, this, [this] { MnuFilePar_Click(); });
+    connect(MnuFileAbout, &QAction::triggered, this, [this] { MnufileAbout_Click(); });
+    connect(MnuFileTray, &QAction::triggered, this, [this] { MnuTrayHide_Click(); });
+    connect(MnuFileExit, &QAction::triggered, this, [this] { Exit(); });
+    connect(MnuTrayShow, &QAction::triggered, this, [this] { MnuTrayShow_Click(); });
+    connect(MnuTrayHide, &QAction::triggered, this, [this] { MnuTrayHide_Click(); });
+    connect(MnuTrayExit, &QAction::triggered, this, [this] { Exit(); });
+    connect(MnuMetkaEdit, &QAction::triggered, this, [this] { MnuMetkaEdit_Click(); });
+    connect(MnuMetkaDelete, &QAction::triggered, this, [this] { MnuMetkaDelete_Click(); });
+}
+
+void Commands::MnuFileClear_Click()
+{
+    m_forms.state.marks.clear();
+    m_forms.form2->clearMarks();
+    m_forms.form3->clearMarkLines();
+}
+
+void Commands::MnuMetkaDelete_Click()
+{
+    Form3 *ruler = m_forms.form3;
+    // The marks above the current one move down one place, keeping their order.
+    if (!m_forms.state.marks.remove(m_forms.state.marks.CurMetka()))
+        return;
+    ruler->hideReadout();
+    m_forms.form2->UpdateMetka();
+    ruler->update();
+}
+
+void Commands::MnuFileNew_Click()
+{
+    const QString program = platform::ownExecutable();
+    if (!platform::isRegularFile(program))
+        return;
+    // The new ruler comes up in the other orientation.
+    platform::startDetached(program, {m_forms.state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")});
+}
+
+void Commands::MnufileAbout_Click()
+{
+    // Built afresh for every showing; listed among the loaded windows while it is open. On the heap: an exit
+    // chosen while it is open (from the icon's menu) destroys it with the other windows.
+    QPointer<Form7> box = new Form7(platform::ownExecutable());
+    platform::keepOffTaskbar(box);
+    m_forms.loaded.emplace_back(box.data());
+    box->exec();
+    if (box && !m_exiting) {
+        std::erase(m_forms.loaded, QPointer<QWidget>(box.data()));
+        delete box.data();
+    }
+}
+
+// Places the editor beside mark m by the editor's outer size, clamped to the screen.
+void Commands::placeEditor(int m)
+{
+    const Module1 &s = m_forms.state;
+    Form3 *ruler = m_forms.form3;
+    Form4 *editor = m_forms.form4;
+    if (!ruler || !editor || !s.marks.contains(m))
+        return;
+    const Form3::MarkLine line = ruler->Line1(m);
+    const platform::ScreenMetrics screen = platform::screen();
+    const platform::TwipGeometry &R = ruler->twips();
+    const float width = platform::outerWidthTwips(editor);
+    const float height = platform::outerHeightTwips(editor);
+    float left = 0;
+    float top = 0;
+    if (s.fHorizontal) {
+        left = R.left() + line.X1;
+        top = R.top() - height;
+        if (top < 0)
+            top = R.top() + R.height();
+        if (left + width > screen.widthTwips)
+            left = left - width;
+        if (left + width > screen.widthTwips)
+            left = screen.widthTwips - width;
+        if (left < 0)
+            left = 0;
+    } else {
+        left = R.left() + R.width();
+        top = R.top() + line.Y1;
+        if (left + width > screen.widthTwips)
+            left = R.left() - width;
+        if (top + height > screen.heightTwips)
+            top = top - height;
+        if (top + height > screen.heightTwips)
+            top = screen.heightTwips - height;
+        if (top < 0)
+            top = 0;
+    }
+    platform::moveWindowTwips(editor, left, top);
+}
+
+bool Commands::startMarkEdit()
+{
+    Module1 &s = m_forms.state;
+    Form4 *editor = m_forms.form4;
+    const int m = s.marks.CurMetka();
+    if (!editor || !s.marks.contains(m))
+        return false;
+    placeEditor(m);
+    // Before its first showing the window manager's frame is not known yet; the editor places itself
+    // again once it is.
+    editor->placeBeside = [this, m] { placeEditor(m); };
+    s.MetkaEditText = s.marks.MetkaText(m);
+    editor->beginEdit(m, s.MetkaEditText);
+    return true;
+}
+
+void Commands::MnuMetkaEdit_Click()
+{
+    if (!startMarkEdit())
+        return;
+    m_forms.form4->exec();
+    m_forms.form4->placeBeside = nullptr;
+}
+
+void Commands::MnuTrayShow_Click()
+{
+    m_forms.form3->MeShow();
+}
+
+void Commands::MnuTrayHide_Click()
+{
+    m_forms.form3->MeHide();
+}
+
+void Commands::Exit()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    // The notification icon goes before any window; then the windows, the most recently loaded first.
+    // A command may run from inside a window's own handler (a menu popped up on the ruler), so windows are
+    // hidden now and destroyed once control is back in the event loop, in the same order.
+    TrayDelete(m_forms);
+    for (auto i = static_cast<std::ptrdiff_t>(m_forms.loaded.size()) - 1; i >= 0; --i) {
+        QWidget *window = m_forms.loaded[static_cast<std::size_t>(i)];
+        if (!window || window == m_forms.form2)
+            continue;
+        window->hide();
+        window->deleteLater();
+    }
+    m_forms.form2->hide();
+    QCoreApplication::exit(0);
+}
+
+void Commands::MnuFileHor_Click()
+{
+    Module1 &s = m_forms.state;
+    if (s.fHorizontal)
+        return;
+    MnuFileHor->setChecked(true);
+    s.fHorizontal = true;
+    MnuFileVer->setChecked(false);
+    m_forms.form3->MeResize(s.fHorizontal);
+}
+
+void Commands::MnuFileVer_Click()
+{
+    Module1 &s = m_forms.state;
+    if (!s.fHorizontal)
+        return;
+    MnuFileVer->setChecked(true);
+    MnuFileHor->setChecked(false);
+    s.fHorizontal = false;
+    m_forms.form3->MeResize(s.fHorizontal);
+}
+
+void Commands::MnuFilePar_Click()
+{
+    // Also when the window manager has minimised the dialog, or it was hidden with the ruler while minimised.
+    platform::showWindow(m_forms.form2, platform::Forward::Yes);
+}
+
+void Commands::popupFileMenu()
+{
+    MnuFile->exec(QCursor::pos());
+}
+void Commands::popupMetkaMenu()
+{
+    MnuMetka->exec(QCursor::pos());
+}
+void Commands::popupTrayMenu()
+{
+    MnuTray->exec(QCursor::pos());
+}
+
+void Commands::trayHidden()
+{
+    MnuTrayShow->setEnabled(true);
+    MnuTrayHide->setEnabled(false);
+}
+
+void Commands::trayShown()
+{
+    MnuTrayShow->setEnabled(false);
+    MnuTrayHide->setEnabled(true);
+}

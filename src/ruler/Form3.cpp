@@ -103,6 +103,8 @@ void Form3::Form_Load(rules::Orientation orientation)
 
     const platform::ScreenMetrics screen = platform::screen();
     m_twips->moveTo((screen.widthTwips - m_twips->width()) / 2, (screen.heightTwips - m_twips->height()) / 2);
+    // The layout above wrote the boxes before the window was centred.
+    UpdateMeResize();
 
     if (s.fHorizontal)
         m_forms.form2->placeTwips(m_twips->left(), m_twips->top() + m_twips->height() + 100);
@@ -171,8 +173,11 @@ void Form3::KeepOnScreen()
     } else if (std::fabs(top) > h) {
         top = 0;
     }
-    if (left != m_twips->left() || top != m_twips->top())
+    // A move runs no resize handling: the boxes are written here.
+    if (left != m_twips->left() || top != m_twips->top()) {
         m_twips->moveTo(left, top);
+        UpdateMeResize();
+    }
 }
 
 void Form3::Form_Resize()

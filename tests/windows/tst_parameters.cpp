@@ -18,6 +18,8 @@ private slots:
     void checkLimits();
     void applyTakesAllFourValues();
     void escapeAppliesAndHides();
+    void applyRightAfterStartUp_data();
+    void applyRightAfterStartUp();
     void zoomBox_data();
     void zoomBox();
     void malformedNumberKeepsFocus();
@@ -136,6 +138,38 @@ void TestParameters::escapeAppliesAndHides()
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(d.isHidden());
     QCOMPARE(run.ruler().twips().width(), 15.0f * 567);
+}
+
+void TestParameters::applyRightAfterStartUp_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("how");
+    for (const QString &how : {u"Apply"_qs, u"OK"_qs, u"Esc"_qs}) {
+        QTest::addRow("horizontal, %s", qPrintable(how)) << int(rules::Orientation::Horizontal) << how;
+        QTest::addRow("vertical, %s", qPrintable(how)) << int(rules::Orientation::Vertical) << how;
+    }
+}
+
+// The boxes stand for the centred ruler from the start: applying them leaves it where it is.
+void TestParameters::applyRightAfterStartUp()
+{
+    QFETCH(int, orientation);
+    QFETCH(QString, how);
+    Run run(static_cast<rules::Orientation>(orientation));
+    Form2 &d = run.dialog();
+    const platform::TwipGeometry &g = run.ruler().twips();
+    const float left = g.left();
+    const float top = g.top();
+    d.MnuFilePar_Click();
+    if (how == u"Apply")
+        d.Command2->click();
+    else if (how == u"OK")
+        d.Command1->click();
+    else
+        QTest::keyClick(&d, Qt::Key_Escape);
+    QCOMPARE(g.left(), left);
+    QCOMPARE(g.top(), top);
+    QCOMPARE(g.width() * g.height(), 5670.0f * 1134);
 }
 
 void TestParameters::zoomBox_data()

@@ -65,9 +65,11 @@ void TestRuler::startUpGeometry()
     QCOMPARE(run.dialog().Option2[0]->isChecked(), horizontal);
     QCOMPARE(run.dialog().Text1[0]->isEnabled(), horizontal);
     QCOMPARE(run.dialog().Text1[1]->isEnabled(), !horizontal);
-    // The boxes read the exact twips: 10 and 2 cm.
+    // The boxes read the exact twips: 10 and 2 cm, and the centred position.
     QCOMPARE(run.dialog().Text1[horizontal ? 0 : 1]->text(), QStringLiteral("10"));
     QCOMPARE(run.dialog().Text1[horizontal ? 1 : 0]->text(), QStringLiteral("2"));
+    QCOMPARE(run.dialog().Text1[2]->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
+    QCOMPARE(run.dialog().Text1[3]->text(), rules::boxText(g.top() * run.state().UnitsPerTwipY));
     QCOMPARE(run.state().ScalePercent, 100);
     QCOMPARE(run.dialog().Text2->text(), QStringLiteral("100"));
     QVERIFY(run.dialog().isHidden());
@@ -257,6 +259,7 @@ void TestRuler::keepOnScreenAfterLayout()
     g.setLeft(-6000);
     run.dialog().MnuFileVer_Click();
     QCOMPARE(g.left(), 0.0f);
+    QCOMPARE(run.dialog().Text1[2]->text(), QStringLiteral("0"));
     // Between the screen's right edge and that edge plus the ruler's width it stays off screen.
     g.setLeft(W + 1000);
     run.dialog().MnuFileHor_Click();

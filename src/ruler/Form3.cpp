@@ -43,6 +43,8 @@ Form3::Form3(Forms &forms, QWidget *parent)
     platform::keepOffTaskbar(this);
     m_twips = new platform::TwipGeometry(this);
     m_twips->onResize = [this] { Form_Resize(); };
+    // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
+    m_twips->onMove = [this] { UpdateMeResize(); };
 
     Label11 = new QLabel(this);
     Label11->setObjectName(QStringLiteral("Label11"));

@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 class TestRuler : public QObject {
     Q_OBJECT
@@ -25,6 +28,8 @@ private slots:
     void keyboardOnScreenCheck_data();
     void keyboardOnScreenCheck();
     void keepOnScreenAfterLayout();
+    void windowManagerPlacementAdopted_data();
+    void windowManagerPlacementAdopted();
     void enterOpensDialogBesideRuler();
     void doubleClick();
     void rightClickMenus();
@@ -264,6 +269,75 @@ void TestRuler::keepOnScreenAfterLayout()
     g.setLeft(W + 1000);
     run.dialog().MnuFileHor_Click();
     QCOMPARE(g.left(), W + 1000);
+}
+
+namespace {
+// Stands in for the window manager: the window system reports the ruler at `pixels`, where the window
+// manager keeps it instead of where it was asked to go. What the platform has yet to report comes first.
+void windowManagerPlaces(Form3 &ruler, QPoint pixels)
+{
+    QCoreApplication::processEvents();
+    QMoveEvent event(pixels, ruler.pos());
+    // As the window system's events come: notify() keeps the event spontaneous, sendEvent() would not.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(ruler.windowHandle(), &event);
+}
+} // namespace
+
+void TestRuler::windowManagerPlacementAdopted_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("by the arrow keys") << "keys";
+    QTest::newRow("by a drag") << "drag";
+    QTest::newRow("by Apply") << "apply";
+}
+
+// A ruler asked to stand 13 px inside the screen's right edge is kept by the window manager with 43 px on
+// the screen, and then held there against every further Right.
+void TestRuler::windowManagerPlacementAdopted()
+{
+    QFETCH(QString, asked);
+    Run run;
+    Form3 &ruler = run.ruler();
+    platform::TwipGeometry &g = run.ruler().twips();
+    const platform::ScreenMetrics screen = platform::screen();
+    const float top = g.top();
+    const float askedLeft = screen.widthTwips - 13 * tppX();
+    if (asked == u"keys") {
+        g.setLeft(askedLeft - 10 * tppX());
+        QTest::keyClick(&ruler, Qt::Key_Right);
+    } else if (asked == u"drag") {
+        sendMouse(&ruler, QEvent::MouseButtonPress, {150, 600}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(&ruler, QEvent::MouseMove, {150 + askedLeft - g.left(), 600}, Qt::NoButton, Qt::LeftButton);
+    } else {
+        run.dialog().Text1[2]->setText(rules::boxText(askedLeft * run.state().UnitsPerTwipX));
+        run.dialog().Command2->click();
+    }
+    QCOMPARE(g.left(), askedLeft);
+
+    const QPoint held(platform::pixelsX(screen.widthTwips) - 43, ruler.pos().y());
+    windowManagerPlaces(ruler, held);
+    QCOMPARE(g.left(), held.x() * tppX());
+    QCOMPARE(g.top(), top);
+    QCOMPARE(run.dialog().Text1[2]->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
+    QCOMPARE(run.dialog().Text1[3]->text(), rules::boxText(top * run.state().UnitsPerTwipY));
+    if (asked == u"drag")
+        sendMouse(&ruler, QEvent::MouseButtonRelease, {150, 600}, Qt::LeftButton, Qt::NoButton);
+
+    // Each Right asks for 10 px more and is refused: the keyboard's check never finds the ruler wholly
+    // beyond the edge and never brings it back.
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(&ruler, Qt::Key_Right);
+        windowManagerPlaces(ruler, held);
+        QCOMPARE(g.left(), held.x() * tppX());
+    }
+
+    // Moves granted as asked read back exactly, even while several are on their way: 1 cm is 37.8 px.
+    g.moveTo(567, 1134);
+    g.moveTo(2 * 567, 3 * 567);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.left(), 2.0f * 567);
+    QCOMPARE(g.top(), 3.0f * 567);
 }
 
 void TestRuler::enterOpensDialogBesideRuler()

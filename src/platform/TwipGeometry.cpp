@@ -82,12 +82,15 @@ void TwipGeometry::moveTo(float left, float top)
 }
 
 namespace {
-constexpr std::size_t kMaxPending = 16;
+constexpr std::size_t kMaxPendingSizes = 16;
+// Moves come in bursts (a held arrow key, a drag) faster than their answers: every one of them is kept,
+// or the answer to a forgotten one would pass for the window manager's own placement.
+constexpr std::size_t kMaxPendingPositions = 4096;
 
-template <typename T> void remember(std::deque<T> &pending, T value)
+template <typename T> void remember(std::deque<T> &pending, T value, std::size_t most)
 {
     pending.push_back(value);
-    if (pending.size() > kMaxPending)
+    if (pending.size() > most)
         pending.pop_front();
 }
 
@@ -106,7 +109,7 @@ void TwipGeometry::applySize()
 {
     if (m_window->size() == pixelSize())
         return;
-    remember(m_pendingSizes, pixelSize());
+    remember(m_pendingSizes, pixelSize(), kMaxPendingSizes);
     m_window->resize(pixelSize());
 }
 
@@ -118,7 +121,7 @@ void TwipGeometry::applyPosition()
     // there. The widget may still think itself at a place the window manager refused.
     const bool asked = m_window->isVisible() && handle && handle->position() != px;
     if (asked)
-        remember(m_pendingPositions, PositionRequest{px, m_left, m_top});
+        remember(m_pendingPositions, PositionRequest{px, m_left, m_top}, kMaxPendingPositions);
     else if (!m_pendingPositions.empty() && m_pendingPositions.back().pixels == px)
         m_pendingPositions.back() = PositionRequest{px, m_left, m_top}; // moved within the pixel on its way
     if (m_window->pos() != px)

@@ -88,12 +88,21 @@ dialog_point "$dlg" $((60 + 180)) $((60 + 240 + 900)) 1035 315
 e2e_click "$POINT_X" "$POINT_Y"
 e2e_eq "$(box_text "$dlg" 2)" 11565 "'Левый край' in twips" # design
 
+# --- A burst of keys ----------------------------------------------------------------------------------
+# Forty Right at once, as a held key's repeats come: each is asked before the answer to the one before has
+# come back, and none of those answers may pass for the window manager's own placement.
+e2e_focus "$win"
+xdotool key --delay 0 $(printf 'Right %.0s' $(seq 1 40))
+e2e_settle "$win" $((X0 + 400)) "$Y0" "$LEN" "$THICK" 0 || true
+e2e_eq "$GEOM_X" $((X0 + 400)) "x after 40 Right at once"
+e2e_eq "$(box_text "$dlg" 2)" $((11565 + 400 * 15)) "'Левый край' after 40 Right at once, in twips"
+
 # --- Pushed against the right edge with the arrow keys -----------------------------------------------------
 # The window manager keeps a part of the ruler on the screen. From then on each Right asks for 10 px more
 # and is refused; the keyboard's check, which brings back a ruler lying wholly beyond the right edge,
 # must not fire on a ruler in plain sight.
 e2e_focus "$win"
-xdotool key --delay 20 $(printf 'Right %.0s' $(seq 1 $(((SW - X0) / 10))))
+xdotool key --delay 20 $(printf 'Right %.0s' $(seq 1 $(((SW - X0 - 400) / 10))))
 sleep 0.5
 e2e_geometry "$win"
 edge_x=$GEOM_X

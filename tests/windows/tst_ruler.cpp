@@ -332,12 +332,13 @@ void TestRuler::windowManagerPlacementAdopted()
         QCOMPARE(g.left(), held.x() * tppX());
     }
 
-    // Moves granted as asked read back exactly, even while several are on their way: 1 cm is 37.8 px.
-    g.moveTo(567, 1134);
-    g.moveTo(2 * 567, 3 * 567);
+    // Moves granted as asked read back exactly, however many are on their way (a held key's repeats come
+    // faster than the answers): half a centimetre is 18.9 px.
+    for (int i = 1; i <= 40; ++i)
+        g.moveTo(i * 283.5f, 1134);
     QCoreApplication::processEvents();
-    QCOMPARE(g.left(), 2.0f * 567);
-    QCOMPARE(g.top(), 3.0f * 567);
+    QCOMPARE(g.left(), 40 * 283.5f);
+    QCOMPARE(g.top(), 1134.0f);
 }
 
 void TestRuler::enterOpensDialogBesideRuler()

@@ -3,9 +3,9 @@
 #include "platform/Screen.h"
 
 #include <QEvent>
-#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +21,12 @@ int toPixels(float twips, float twipsPerPixel)
     constexpr double limit = 1 << 24;
     return static_cast<int>(std::clamp(px, -limit, limit));
 }
+
+// Twips for a whole number of pixels, as the window system reports them.
+float toTwips(int pixels, float twipsPerPixel)
+{
+    return static_cast<float>(pixels * static_cast<double>(twipsPerPixel));
+}
 } // namespace
 
 int pixelsX(float twips)
@@ -35,6 +41,7 @@ int pixelsY(float twips)
 TwipGeometry::TwipGeometry(QWidget *window) : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
+    watchPosition(this, window, [this](QPoint pixels, PositionReport kind) { positionReported(pixels, kind); });
 }
 
 QSize TwipGeometry::pixelSize() const
@@ -75,12 +82,15 @@ void TwipGeometry::moveTo(float left, float top)
 }
 
 namespace {
-constexpr std::size_t kMaxPending = 16;
+constexpr std::size_t kMaxPendingSizes = 16;
+// Moves come in bursts (a held arrow key, a drag) faster than their answers: every one of them is kept,
+// or the answer to a forgotten one would pass for the window manager's own placement.
+constexpr std::size_t kMaxPendingPositions = 4096;
 
-template <typename T> void remember(std::deque<T> &pending, T value)
+template <typename T> void remember(std::deque<T> &pending, T value, std::size_t most)
 {
     pending.push_back(value);
-    if (pending.size() > kMaxPending)
+    if (pending.size() > most)
         pending.pop_front();
 }
 
@@ -99,16 +109,63 @@ void TwipGeometry::applySize()
 {
     if (m_window->size() == pixelSize())
         return;
-    remember(m_pendingSizes, pixelSize());
+    remember(m_pendingSizes, pixelSize(), kMaxPendingSizes);
     m_window->resize(pixelSize());
 }
 
 void TwipGeometry::applyPosition()
 {
-    if (m_window->pos() == pixelPosition())
+    const QPoint px = pixelPosition();
+    QWindow *handle = m_window->windowHandle();
+    // A move reaches the window system, and is answered, only while the window is shown and not already
+    // there. The widget may still think itself at a place the window manager refused.
+    const bool asked = m_window->isVisible() && handle && handle->position() != px;
+    if (asked)
+        remember(m_pendingPositions, PositionRequest{px, m_left, m_top}, kMaxPendingPositions);
+    else if (!m_pendingPositions.empty() && m_pendingPositions.back().pixels == px)
+        m_pendingPositions.back() = PositionRequest{px, m_left, m_top}; // moved within the pixel on its way
+    if (m_window->pos() != px)
+        m_window->move(px);
+    else if (asked)
+        handle->setPosition(px);
+}
+
+// The answers come in the order of the requests. An answer that grants the latest request leaves the
+// twips as they were set; one that matches no request is the window manager's own placement and becomes
+// the position, in whole pixels, on the side where it differs.
+void TwipGeometry::positionReported(QPoint px, PositionReport kind)
+{
+    if (kind == PositionReport::Answer) {
+        const auto it = std::find_if(m_pendingPositions.begin(), m_pendingPositions.end(),
+                                     [px](const PositionRequest &r) { return r.pixels == px; });
+        if (it != m_pendingPositions.end()) {
+            const PositionRequest granted = *it;
+            m_pendingPositions.erase(m_pendingPositions.begin(), it + 1);
+            // The window stands where it was last asked to, after a placement adopted meanwhile.
+            if (m_pendingPositions.empty() && (granted.left != m_left || granted.top != m_top)) {
+                m_left = granted.left;
+                m_top = granted.top;
+                if (onMove)
+                    onMove();
+            }
+            return;
+        }
+    }
+    const QPoint expected = pixelPosition();
+    if (px == expected)
         return;
-    remember(m_pendingPositions, pixelPosition());
-    m_window->move(pixelPosition());
+    // A sighting while a move is on its way says nothing of where that move will end.
+    if (kind == PositionReport::Sighting && !m_pendingPositions.empty())
+        return;
+    if (!m_pendingPositions.empty())
+        m_pendingPositions.pop_front();
+    const ScreenMetrics m = screen();
+    if (px.x() != expected.x())
+        m_left = toTwips(px.x(), m.twipsPerPixelX);
+    if (px.y() != expected.y())
+        m_top = toTwips(px.y(), m.twipsPerPixelY);
+    if (onMove)
+        onMove();
 }
 
 bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
@@ -125,23 +182,11 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
             break;
         const ScreenMetrics m = screen();
         if (px.width() != expected.width())
-            m_width = static_cast<float>(px.width() * static_cast<double>(m.twipsPerPixelX));
+            m_width = toTwips(px.width(), m.twipsPerPixelX);
         if (px.height() != expected.height())
-            m_height = static_cast<float>(px.height() * static_cast<double>(m.twipsPerPixelY));
+            m_height = toTwips(px.height(), m.twipsPerPixelY);
         if (onResize)
             onResize();
-        break;
-    }
-    case QEvent::Move: {
-        const QPoint px = static_cast<QMoveEvent *>(event)->pos();
-        const QPoint expected = pixelPosition();
-        if (settle(m_pendingPositions, px) || !m_pendingPositions.empty() || px == expected)
-            break;
-        const ScreenMetrics m = screen();
-        if (px.x() != expected.x())
-            m_left = static_cast<float>(px.x() * static_cast<double>(m.twipsPerPixelX));
-        if (px.y() != expected.y())
-            m_top = static_cast<float>(px.y() * static_cast<double>(m.twipsPerPixelY));
         break;
     }
     case QEvent::WindowStateChange:

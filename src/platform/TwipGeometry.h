@@ -1,6 +1,8 @@
 // A top-level window's position and size in twips, kept exactly as set and quantised to pixels only on screen.
 #pragma once
 
+#include "platform/PositionReports.h"
+
 #include <QObject>
 
 #include <QPoint>
@@ -22,14 +24,15 @@ public:
     float top() const { return m_top; }
     float width() const { return m_width; }
     float height() const { return m_height; }
-    // Where the window stands on screen in pixels, as last asked for.
+    // Where the window stands on screen in pixels: as last asked for, or where the window manager put it.
     QPoint pixelPosition() const;
 
     // Each size setter runs the resize handler before it returns when the size really changes, whether
     // the window is shown or hidden (Qt would defer a hidden window's resize event until it is shown).
     void setWidth(float twips);
     void setHeight(float twips);
-    // Moves in one operation.
+    // Moves in one operation. The twips read back exactly as set while the window stands where it was
+    // asked to; where the window manager places it otherwise, that place is adopted (see onMove).
     void moveTo(float left, float top);
     void setLeft(float twips) { moveTo(twips, m_top); }
     void setTop(float twips) { moveTo(m_left, twips); }
@@ -37,6 +40,8 @@ public:
     // Run inside every real change of size, ours or the window manager's, and on a change of the
     // window's minimised state.
     std::function<void()> onResize;
+    // Run once the window manager's own placement of the window has been adopted as its position.
+    std::function<void()> onMove;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,14 +49,23 @@ protected:
 private:
     void applySize();
     void applyPosition();
+    void positionReported(QPoint pixels, PositionReport kind);
     QSize pixelSize() const;
 
+    // A move asked of the window system and not yet answered, with the twips it was asked in.
+    struct PositionRequest {
+        QPoint pixels;
+        float left = 0.0f;
+        float top = 0.0f;
+    };
+
     QWidget *m_window;
-    // Pixel geometry asked of the window system and not yet reported back. A report that matches none of
+    // Pixel sizes asked of the window system and not yet reported back. A report that matches none of
     // these while some are outstanding is an intermediate or stale one and is not adopted; once none are
     // outstanding, a differing report is the window manager's own change.
     std::deque<QSize> m_pendingSizes;
-    std::deque<QPoint> m_pendingPositions;
+    // Moves in the order they were asked; the window system answers them in that order.
+    std::deque<PositionRequest> m_pendingPositions;
     float m_left = 0.0f;
     float m_top = 0.0f;
     float m_width = 0.0f;

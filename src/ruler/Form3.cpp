@@ -58,6 +58,8 @@ Form3::Form3(Module1 &state, QWidget *parent)
     platform::keepOffTaskbar(this);
     m_twips = new platform::TwipGeometry(this);
     m_twips->onResize = [this] { Form_Resize(); };
+    // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
+    m_twips->onMove = [this] { UpdateMeResize(); };
 
     Label11 = new QLabel(this);
     Label11->setObjectName(QStringLiteral("Label11"));
@@ -111,6 +113,8 @@ void Form3::Form_Load(rules::Orientation orientation)
 
     const platform::ScreenMetrics screen = platform::screen();
     m_twips->moveTo((screen.widthTwips - m_twips->width()) / 2, (screen.heightTwips - m_twips->height()) / 2);
+    // The layout above wrote the boxes before the window was centred.
+    UpdateMeResize();
 
     if (s.fHorizontal)
         emit dialogPlacementRequested(m_twips->left(), m_twips->top() + m_twips->height() + 100);
@@ -167,8 +171,11 @@ void Form3::KeepOnScreen()
     } else if (std::fabs(top) > h) {
         top = 0;
     }
-    if (left != m_twips->left() || top != m_twips->top())
+    // A move runs no resize handling: the boxes are written here.
+    if (left != m_twips->left() || top != m_twips->top()) {
         m_twips->moveTo(left, top);
+        UpdateMeResize();
+    }
 }
 
 void Form3::Form_Resize()

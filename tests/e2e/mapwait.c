@@ -27,20 +27,7 @@
 
 #include <xcb/xcb.h>
 
-static double now_ms(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (double)ts.tv_sec * 1000.0 + (double)ts.tv_nsec / 1.0e6;
-}
-
-static xcb_atom_t intern(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
-    xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
-    free(r);
-    return atom;
-}
+#include "xtool.h"
 
 /* The window's _NET_WM_PID, or 0 when it has none (or is gone). */
 static uint32_t window_pid(xcb_connection_t *c, xcb_window_t w, xcb_atom_t net_wm_pid)

@@ -19,6 +19,8 @@ private slots:
     void applyTakesAllFourValues();
     void escapeAppliesAndHides();
     void boxesInPoints();
+    void applyRightAfterStartUp_data();
+    void applyRightAfterStartUp();
     void zoomBox_data();
     void zoomBox();
     void malformedNumberKeepsFocus();
@@ -149,6 +151,38 @@ void TestParameters::boxesInPoints()
     // The point is 0.239 mm: 5670 twips are 10 cm = 100 / 0.239 = 418.410 points, 1134 twips 83.68201.
     QCOMPARE(Text1(&d, 0)->text(), QStringLiteral("418.41"));
     QCOMPARE(Text1(&d, 1)->text(), QStringLiteral("83.68201"));
+}
+
+void TestParameters::applyRightAfterStartUp_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("how");
+    for (const QString &how : {u"Apply"_qs, u"OK"_qs, u"Esc"_qs}) {
+        QTest::addRow("horizontal, %s", qPrintable(how)) << int(rules::Orientation::Horizontal) << how;
+        QTest::addRow("vertical, %s", qPrintable(how)) << int(rules::Orientation::Vertical) << how;
+    }
+}
+
+// The boxes stand for the centred ruler from the start: applying them leaves it where it is.
+void TestParameters::applyRightAfterStartUp()
+{
+    QFETCH(int, orientation);
+    QFETCH(QString, how);
+    Run run(static_cast<rules::Orientation>(orientation));
+    Form2 &d = run.dialog();
+    const platform::TwipGeometry &g = run.ruler().twips();
+    const float left = g.left();
+    const float top = g.top();
+    run.commands().MnuFilePar_Click();
+    if (how == u"Apply")
+        Command2(&d)->click();
+    else if (how == u"OK")
+        Command1(&d)->click();
+    else
+        QTest::keyClick(&d, Qt::Key_Escape);
+    QCOMPARE(g.left(), left);
+    QCOMPARE(g.top(), top);
+    QCOMPARE(g.width() * g.height(), 5670.0f * 1134);
 }
 
 void TestParameters::zoomBox_data()

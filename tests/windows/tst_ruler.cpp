@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 class TestRuler : public QObject {
     Q_OBJECT
@@ -27,6 +30,8 @@ private slots:
     void keepOnScreenAfterLayout();
     void keepOnScreenAtItsBoundary_data();
     void keepOnScreenAtItsBoundary();
+    void windowManagerPlacementAdopted_data();
+    void windowManagerPlacementAdopted();
     void enterOpensDialogBesideRuler();
     void doubleClick();
     void rightClickMenus();
@@ -70,6 +75,8 @@ void TestRuler::startUpGeometry()
     // The boxes read the exact twips: 10 and 2 cm.
     QCOMPARE(Text1(&run.dialog(), horizontal ? 0 : 1)->text(), QStringLiteral("10"));
     QCOMPARE(Text1(&run.dialog(), horizontal ? 1 : 0)->text(), QStringLiteral("2"));
+    QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
+    QCOMPARE(Text1(&run.dialog(), 3)->text(), rules::boxText(g.top() * run.state().UnitsPerTwipY));
     QCOMPARE(run.state().ScalePercent, 100);
     QCOMPARE(Text2(&run.dialog())->text(), QStringLiteral("100"));
     QVERIFY(run.dialog().isHidden());
@@ -260,6 +267,7 @@ void TestRuler::keepOnScreenAfterLayout()
     g.setLeft(-6000);
     run.commands().MnuFileVer_Click();
     QCOMPARE(g.left(), 0.0f);
+    QCOMPARE(Text1(&run.dialog(), 2)->text(), QStringLiteral("0"));
     // Between the screen's right edge and that edge plus the ruler's width it stays off screen.
     g.setLeft(W + 1000);
     run.commands().MnuFileHor_Click();
@@ -302,6 +310,76 @@ void TestRuler::keepOnScreenAtItsBoundary()
     QCOMPARE(g.height(), 1134.0f);
     QCOMPARE(alongX ? g.left() : g.top(), expectedEdge);
     QCOMPARE(alongX ? g.top() : g.left(), otherEdge);
+}
+
+namespace {
+// Stands in for the window manager: the window system reports the ruler at `pixels`, where the window
+// manager keeps it instead of where it was asked to go. What the platform has yet to report comes first.
+void windowManagerPlaces(Form3 &ruler, QPoint pixels)
+{
+    QCoreApplication::processEvents();
+    QMoveEvent event(pixels, ruler.pos());
+    // As the window system's events come: notify() keeps the event spontaneous, sendEvent() would not.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(ruler.windowHandle(), &event);
+}
+} // namespace
+
+void TestRuler::windowManagerPlacementAdopted_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("by the arrow keys") << "keys";
+    QTest::newRow("by a drag") << "drag";
+    QTest::newRow("by Apply") << "apply";
+}
+
+// A ruler asked to stand 13 px inside the screen's right edge is kept by the window manager with 43 px on
+// the screen, and then held there against every further Right.
+void TestRuler::windowManagerPlacementAdopted()
+{
+    QFETCH(QString, asked);
+    Run run;
+    Form3 &ruler = run.ruler();
+    platform::TwipGeometry &g = run.ruler().twips();
+    const platform::ScreenMetrics screen = platform::screen();
+    const float top = g.top();
+    const float askedLeft = screen.widthTwips - 13 * tppX();
+    if (asked == u"keys") {
+        g.setLeft(askedLeft - 10 * tppX());
+        QTest::keyClick(&ruler, Qt::Key_Right);
+    } else if (asked == u"drag") {
+        sendMouse(&ruler, QEvent::MouseButtonPress, {150, 600}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(&ruler, QEvent::MouseMove, {150 + askedLeft - g.left(), 600}, Qt::NoButton, Qt::LeftButton);
+    } else {
+        Text1(&run.dialog(), 2)->setText(rules::boxText(askedLeft * run.state().UnitsPerTwipX));
+        Command2(&run.dialog())->click();
+    }
+    QCOMPARE(g.left(), askedLeft);
+
+    const QPoint held(platform::pixelsX(screen.widthTwips) - 43, ruler.pos().y());
+    windowManagerPlaces(ruler, held);
+    QCOMPARE(g.left(), held.x() * tppX());
+    QCOMPARE(g.top(), top);
+    QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
+    QCOMPARE(Text1(&run.dialog(), 3)->text(), rules::boxText(top * run.state().UnitsPerTwipY));
+    if (asked == u"drag")
+        sendMouse(&ruler, QEvent::MouseButtonRelease, {150, 600}, Qt::LeftButton, Qt::NoButton);
+
+    // Each Right asks for 10 px more and is refused: the keyboard's check never finds the ruler wholly
+    // beyond the edge and never brings it back.
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(&ruler, Qt::Key_Right);
+        windowManagerPlaces(ruler, held);
+        QCOMPARE(g.left(), held.x() * tppX());
+    }
+
+    // Moves granted as asked read back exactly, however many are on their way (a held key's repeats come
+    // faster than the answers): half a centimetre is 18.9 px.
+    for (int i = 1; i <= 40; ++i)
+        g.moveTo(i * 283.5f, 1134);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.left(), 40 * 283.5f);
+    QCOMPARE(g.top(), 1134.0f);
 }
 
 void TestRuler::enterOpensDialogBesideRuler()

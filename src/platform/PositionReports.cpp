@@ -1,0 +1,158 @@
+#include "platform/PositionReports.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+using Report = std::function<void(QPoint, PositionReport)>;
+
+// The window's own ConfigureNotify events. The window manager sends a synthetic one, in root coordinates,
+// for every move it makes or refuses; a real one comes with every change of size and, while no window
+// manager holds the window in a frame of its own, with every move.
+class X11Reports final : public QObject, public QAbstractNativeEventFilter {
+public:
+    X11Reports(QObject *owner, QWidget *window, xcb_connection_t *connection, Report report)
+        : QObject(owner), m_window(window), m_connection(connection), m_report(std::move(report))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~X11Reports() override
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
+    X11Reports(const X11Reports &) = delete;
+    X11Reports &operator=(const X11Reports &) = delete;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const auto id = static_cast<xcb_window_t>(m_window->internalWinId());
+        if (id == XCB_WINDOW_NONE)
+            return false;
+        switch (event->response_type & 0x7f) {
+        case XCB_REPARENT_NOTIFY: {
+            const auto *e = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+            if (e->window == id && e->event == id)
+                m_framed = e->parent != root();
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *e = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            if (e->window != id || e->event != id)
+                break;
+            // A real event gives the place inside the parent: the screen's place only while that is the root.
+            if ((event->response_type & 0x80) != 0 || !m_framed)
+                m_report(logical(e->x, e->y), PositionReport::Answer);
+            else if (const std::optional<QPoint> onScreen = rootPosition(id))
+                m_report(*onScreen, PositionReport::Sighting);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
+
+    std::optional<QPoint> rootPosition(xcb_window_t id) const
+    {
+        xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, id, root(), 0, 0), nullptr);
+        if (!reply)
+            return std::nullopt;
+        const QPoint position = logical(reply->dst_x, reply->dst_y);
+        std::free(reply);
+        return position;
+    }
+
+    // Device pixels to the toolkit's pixels, where the toolkit scales.
+    QPoint logical(int x, int y) const
+    {
+        const QWindow *handle = m_window->windowHandle();
+        const double ratio = handle ? handle->devicePixelRatio() : 1.0;
+        if (ratio == 1.0)
+            return {x, y};
+        return {static_cast<int>(std::lround(x / ratio)), static_cast<int>(std::lround(y / ratio))};
+    }
+
+    QWidget *m_window;
+    xcb_connection_t *m_connection;
+    Report m_report;
+    // Top-level windows are created as children of the root; a window manager frames them when they map.
+    bool m_framed = false;
+};
+
+// Elsewhere the toolkit's moves of the window's native handle, each a report of the window system.
+class ToolkitReports final : public QObject {
+public:
+    ToolkitReports(QObject *owner, QWidget *window, Report report)
+        : QObject(owner), m_window(window), m_report(std::move(report))
+    {
+        window->installEventFilter(this);
+        attach();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The native handle exists once the window is shown.
+        if (watched == m_window && event->type() == QEvent::Show)
+            attach();
+        else if (watched == m_handle && event->type() == QEvent::Move && event->spontaneous())
+            m_report(static_cast<QMoveEvent *>(event)->pos(), PositionReport::Answer);
+        return false;
+    }
+
+private:
+    void attach()
+    {
+        QWindow *handle = m_window->windowHandle();
+        if (!handle || handle == m_handle)
+            return;
+        if (m_handle)
+            m_handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+        m_handle = handle;
+    }
+
+    QWidget *m_window;
+    QPointer<QWindow> m_handle;
+    Report m_report;
+};
+
+} // namespace
+
+void watchPosition(QObject *owner, QWidget *window, std::function<void(QPoint pixels, PositionReport kind)> report)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
+            new X11Reports(owner, window, connection, std::move(report));
+            return;
+        }
+    }
+    new ToolkitReports(owner, window, std::move(report));
+}
+
+} // namespace platform

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The parameters dialog's size and position boxes against where the ruler really stands: right after the
+# start (Apply leaves the ruler where it is), with the ruler pushed against the screen's right edge by the
+# arrow keys and by a drag, where the window manager holds it partly on the screen, and after a width far
+# beyond the screen is applied, which the window manager answers by moving the ruler to the left edge.
+#
+# Numbers marked "design" come from the ruler's design (15 twips per pixel at 96 DPI); the rest is how the
+# harness drives the window.
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+
+SW=$E2E_SCREEN_W SH=$E2E_SCREEN_H
+LEN=378 THICK=76 # design: 5670 x 1134 twips
+[[ -x ${TESMAR_SELECTION:-} ]] || e2e_die "TESMAR_SELECTION is not set to an executable: '${TESMAR_SELECTION:-}'"
+
+# The centre of a control of the dialog, from its place in twips (left, top, width, height) inside the
+# client area; 15 twips per pixel.
+dialog_point() { # DIALOG LEFT TOP WIDTH HEIGHT
+    e2e_geometry "$1" || return 1
+    POINT_X=$((GEOM_X + ($2 + $4 / 2) / 15)) POINT_Y=$((GEOM_Y + ($3 + $5 / 2) / 15))
+}
+
+# The size and position boxes Text1 0..3 stand in the frame at 1500,60, each at 1380, 360 + 420 i and
+# 915 x 315 twips (design).
+box_point() { dialog_point "$1" $((1500 + 1380)) $((60 + 360 + 420 * $2)) 915 315; } # DIALOG INDEX
+
+# Prints the text of box INDEX: a click into it, all of it selected and copied, the clipboard read back.
+box_text() { # DIALOG INDEX
+    box_point "$1" "$2" || return 1
+    pointer_to "$POINT_X" "$POINT_Y"
+    xdotool click 1
+    sleep 0.2
+    xdotool key --delay 50 ctrl+a ctrl+c
+    sleep 0.2
+    "$TESMAR_SELECTION"
+}
+
+# Replaces the text of box INDEX by TEXT, typed.
+box_type() { # DIALOG INDEX TEXT
+    box_point "$1" "$2" || return 1
+    pointer_to "$POINT_X" "$POINT_Y"
+    xdotool click 1
+    sleep 0.2
+    xdotool key --delay 50 ctrl+a
+    xdotool type --delay 50 "$3"
+    sleep 0.2
+}
+
+click_apply() { # DIALOG   ("Применить" at 3412,3240, 1635 x 435: design)
+    dialog_point "$1" 3412 3240 1635 435 || return 1
+    e2e_click "$POINT_X" "$POINT_Y"
+}
+
+e2e_start_x --tray
+xdotool mousemove 5 $((SH - 5)) # park the pointer off the ruler
+
+e2e_start_tesmar
+pid=$E2E_LAST_PID
+win=$(e2e_wait_window "$pid" '^Tesmar$' 30) || {
+    e2e_describe_windows "$pid"
+    e2e_die "no visible window titled 'Tesmar' within 30 s"
+}
+e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
+e2e_geometry "$win"
+X0=$(((SW - LEN) / 2)) Y0=$(((SH - THICK) / 2))
+e2e_eq "$GEOM_X,$GEOM_Y" "$X0,$Y0" "a new ruler stands centred" # design
+
+# --- The boxes right after the start ---------------------------------------------------------------------
+# Centred: left (28800 - 5670) / 2 = 11565 twips, top (16200 - 1134) / 2 = 7533 twips; in centimetres
+# (567 twips each, the products in single precision) 20.39682 and 13.28571 (design).
+pointer_to $((X0 + 100)) $((Y0 + THICK / 2))
+xdotool click --repeat 2 --delay 80 1
+dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10) || {
+    e2e_describe_windows "$pid"
+    e2e_die "a double-click on the ruler opened no window titled 'Параметры линейки'"
+}
+e2e_pass "a double-click on the ruler opened 'Параметры линейки'"
+e2e_focus "$dlg"
+e2e_eq "$(box_text "$dlg" 2)" "20.39682" "'Левый край' after the start, in cm"
+e2e_eq "$(box_text "$dlg" 3)" "13.28571" "'Верхний край' after the start, in cm"
+click_apply "$dlg"
+e2e_settle "$win" "$X0" "$Y0" "$LEN" "$THICK" 0 || true
+e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x$GEOM_H" "$X0,$Y0 ${LEN}x$THICK" "the ruler after Apply, right after the start"
+
+# From here on the boxes are in twips: "твип" is Option1 3, at 180, 240 + 300 * 3 in the frame at 60,60,
+# 1035 x 315 (design).
+dialog_point "$dlg" $((60 + 180)) $((60 + 240 + 900)) 1035 315
+e2e_click "$POINT_X" "$POINT_Y"
+e2e_eq "$(box_text "$dlg" 2)" 11565 "'Левый край' in twips" # design
+
+# --- A burst of keys ----------------------------------------------------------------------------------
+# Forty Right at once, as a held key's repeats come: each is asked before the answer to the one before has
+# come back, and none of those answers may pass for the window manager's own placement.
+e2e_focus "$win"
+xdotool key --delay 0 $(printf 'Right %.0s' $(seq 1 40))
+e2e_settle "$win" $((X0 + 400)) "$Y0" "$LEN" "$THICK" 0 || true
+e2e_eq "$GEOM_X" $((X0 + 400)) "x after 40 Right at once"
+e2e_eq "$(box_text "$dlg" 2)" $((11565 + 400 * 15)) "'Левый край' after 40 Right at once, in twips"
+
+# --- Pushed against the right edge with the arrow keys -----------------------------------------------------
+# The window manager keeps a part of the ruler on the screen. From then on each Right asks for 10 px more
+# and is refused; the keyboard's check, which brings back a ruler lying wholly beyond the right edge,
+# must not fire on a ruler in plain sight.
+e2e_focus "$win"
+xdotool key --delay 20 $(printf 'Right %.0s' $(seq 1 $(((SW - X0 - 400) / 10))))
+sleep 0.5
+e2e_geometry "$win"
+edge_x=$GEOM_X
+e2e_true "Right held the ruler against the right edge, in sight (x $edge_x)" \
+    test "$edge_x" -gt $((SW - LEN)) -a "$edge_x" -lt "$SW"
+xdotool key --delay 50 Right Right Right Right Right Right Right Right
+sleep 0.5
+e2e_geometry "$win"
+e2e_eq "$GEOM_X" "$edge_x" "x after eight more Right at the edge (the ruler was not brought back)"
+e2e_eq "$(box_text "$dlg" 2)" $((edge_x * 15)) "'Левый край' held at the edge by the window manager, in twips"
+# The ruler moved only sideways: the top edge keeps its exact twips, not those of its pixel row (7530).
+e2e_eq "$(box_text "$dlg" 3)" 7533 "'Верхний край' after moving sideways, in twips" # design
+
+# --- Dragged against the right edge ----------------------------------------------------------------------
+e2e_geometry "$win"
+x=$GEOM_X
+e2e_drag $((x + 10)) $((Y0 + THICK / 2)) -400 0
+e2e_settle "$win" $((x - 400)) "$Y0" "$LEN" "$THICK" 0 || true
+e2e_eq "$GEOM_X" $((x - 400)) "x after dragging the ruler 400 px back"
+e2e_eq "$(box_text "$dlg" 2)" $(((x - 400) * 15)) "'Левый край' after the drag back, in twips"
+# Grabbed 10 px from its left end and dragged to the screen's last column: the window manager holds it
+# where the keys left it.
+x=$GEOM_X
+e2e_drag $((x + 10)) $((Y0 + THICK / 2)) $((SW - 1 - x - 10)) 0
+e2e_settle "$win" "$edge_x" "$Y0" "$LEN" "$THICK" 0 || true
+e2e_eq "$GEOM_X" "$edge_x" "x after dragging the ruler against the right edge"
+e2e_eq "$(box_text "$dlg" 2)" $((edge_x * 15)) "'Левый край' after the drag to the edge, in twips"
+
+# --- A width far beyond the screen ---------------------------------------------------------------------
+# The limits cut it to the screen's width, 28800 twips (design); the window manager then moves the ruler,
+# now as wide as the screen, to its left edge.
+box_type "$dlg" 0 99999999
+xdotool key Return
+sleep 0.5
+e2e_settle "$win" 0 "$Y0" "$SW" "$THICK" 0 || true
+e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x$GEOM_H" "0,$Y0 ${SW}x$THICK" "the ruler after the huge width was applied"
+e2e_eq "$(box_text "$dlg" 0)" 28800 "'Ширина' after the huge width, in twips" # design
+e2e_eq "$(box_text "$dlg" 2)" 0 "'Левый край' after the window manager moved the ruler to the left edge"
+shot=$(e2e_screenshot wide)
+[[ -n ${E2E_KEEP:-} ]] && e2e_log "screenshot $shot"
+
+e2e_finish

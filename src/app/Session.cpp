@@ -51,7 +51,14 @@ void Session::wireRuler()
     });
     QObject::connect(ruler, &Form3::dialogPlacementRequested, ruler,
                      [this](float left, float top) { forms.form2->placeTwips(left, top); });
-    QObject::connect(ruler, &Form3::trayIconRequested, ruler, [this] { TrayAdd(forms); });
+    QObject::connect(ruler, &Form3::trayIconRequested, ruler, [this] {
+        Commands *commands = forms.commands;
+        TrayAdd(
+            forms, [commands](int code) { commands->TrayMessage(code); },
+            [commands] { commands->notificationAreaChanged(); });
+        // Hiding is offered only while the icon can bring the ruler back.
+        commands->MnuFileTray->setEnabled(TrayCanHide(forms));
+    });
     QObject::connect(ruler, &Form3::geometryShown, ruler, [this](float w, float h, float l, float t) {
         if (forms.form2)
             forms.form2->showGeometry(w, h, l, t);

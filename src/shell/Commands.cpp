@@ -279,3 +279,28 @@ void Commands::trayShown()
     MnuTrayShow->setEnabled(false);
     MnuTrayHide->setEnabled(true);
 }
+
+void Commands::TrayMessage(int code)
+{
+    switch (code) {
+    case platform::kTrayLeftDown:
+        if (m_forms.form3->fVisible)
+            m_forms.form3->MeHide();
+        else
+            m_forms.form3->MeShow();
+        break;
+    case platform::kTrayRightDown:
+        popupTrayMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void Commands::notificationAreaChanged()
+{
+    MnuFileTray->setEnabled(TrayCanHide(m_forms));
+    // The notification area went away while the ruler was hidden: nothing could bring it back but this.
+    if (m_forms.form3 && !m_forms.form3->fVisible && !TrayCanHide(m_forms))
+        m_forms.form3->MeShow();
+}

@@ -36,6 +36,12 @@ public:
     void popupFileMenu();
     void popupMetkaMenu();
     void popupTrayMenu();
+    // A mouse event over the icon, by its code: a left press hides a shown ruler or shows a hidden one, a
+    // right press opens the tray menu; the other codes do nothing.
+    void TrayMessage(int code);
+    // The notification area appeared or went away: hiding is offered only while the icon could bring the
+    // ruler back, and a ruler hidden when it went away comes back.
+    void notificationAreaChanged();
     // The ruler hid to the icon, or came back: the icon's menu offers the other one.
     void trayHidden();
     void trayShown();

@@ -689,7 +689,7 @@ private:
             r.MeShow();
             return QStringLiteral("MeShow");
         case Kind::TrayEvent:
-            TrayMessage(m_run.forms, a.index);
+            m_run.commands().TrayMessage(a.index);
             return QStringLiteral("tray %1").arg(a.index);
         case Kind::TrayAvailable: {
             const bool available = a.index != 0;

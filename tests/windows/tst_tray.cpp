@@ -93,10 +93,10 @@ void TestTray::leftPressToggles()
     TrayAvailable tray(true);
     Run run;
     run.commands().MnuFilePar_Click();
-    TrayMessage(run.forms, platform::kTrayLeftDown);
+    run.commands().TrayMessage(platform::kTrayLeftDown);
     QVERIFY(run.ruler().isHidden());
     QVERIFY(run.dialog().isHidden());
-    TrayMessage(run.forms, platform::kTrayLeftDown);
+    run.commands().TrayMessage(platform::kTrayLeftDown);
     QVERIFY(!run.ruler().isHidden());
     QVERIFY(run.dialog().isHidden());
 }
@@ -159,7 +159,7 @@ void TestTray::dispatch()
                 popup->close();
         });
     }
-    TrayMessage(run.forms, code);
+    run.commands().TrayMessage(code);
     QCOMPARE(popped, menu ? QStringLiteral("MnuTray") : QString());
     QCOMPARE(run.ruler().isHidden(), hiddenAfter);
     QCOMPARE(run.ruler().fVisible, !hiddenAfter);
@@ -170,8 +170,8 @@ void TestTray::doubleClickTogglesOnce()
     TrayAvailable tray(true);
     Run run;
     // What Qt reports for a double click on X11: the first press, then the double click.
-    TrayMessage(run.forms, platform::kTrayLeftDown);
-    TrayMessage(run.forms, platform::kTrayLeftDouble);
+    run.commands().TrayMessage(platform::kTrayLeftDown);
+    run.commands().TrayMessage(platform::kTrayLeftDouble);
     QVERIFY(run.ruler().isHidden());
 }
 
@@ -199,7 +199,7 @@ void TestTray::minimising()
     if (byMenu)
         run.commands().MnuTrayShow->trigger();
     else
-        TrayMessage(run.forms, platform::kTrayLeftDown);
+        run.commands().TrayMessage(platform::kTrayLeftDown);
     // Back as a normal window, not shown as an icon again.
     QVERIFY(!run.ruler().isHidden());
     QVERIFY(!run.ruler().isMinimized());
@@ -222,8 +222,8 @@ void TestTray::minimisedDialogOpensAgain()
     run.commands().MnuFilePar_Click();
     dialog.setWindowState(Qt::WindowMinimized);
     if (hiddenWithRuler) {
-        TrayMessage(run.forms, platform::kTrayLeftDown);
-        TrayMessage(run.forms, platform::kTrayLeftDown);
+        run.commands().TrayMessage(platform::kTrayLeftDown);
+        run.commands().TrayMessage(platform::kTrayLeftDown);
         QVERIFY(dialog.isHidden());
     }
     // Enter and a double click on the ruler and "Параметры..." all run this.
@@ -262,7 +262,7 @@ void TestTray::noNotificationArea()
     Run run;
     QVERIFY(!run.commands().MnuFileTray->isEnabled());
     run.commands().MnuFileTray->trigger();
-    TrayMessage(run.forms, platform::kTrayLeftDown);
+    run.commands().TrayMessage(platform::kTrayLeftDown);
     QVERIFY(!run.ruler().isHidden());
     QVERIFY(run.ruler().fVisible);
     // Minimised, it stays an ordinary minimised window.

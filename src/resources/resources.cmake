@@ -1,5 +1,6 @@
-# The icon, the About box that shows it, the desktop entry, the software-centre metadata and the manual page.
-# Included from src/CMakeLists.txt after tesmar_ui.
+# The texts and the icon, and the files installed beside the program: the desktop entry, the software-centre
+# metadata and the manual page.
+# Included from src/CMakeLists.txt.
 #
 # The PNGs are rendered from icons/tesmar.svg and committed. After changing the drawing, render them again with
 # QSvgRenderer into transparent square images (a few lines of Qt: for each size N, a QImage of N x N in
@@ -10,11 +11,13 @@
 
 include(GNUInstallDirs)
 
-target_sources(tesmar_ui PRIVATE
+add_library(tesmar_resources STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/Texts.h
     ${CMAKE_CURRENT_LIST_DIR}/Icon.h ${CMAKE_CURRENT_LIST_DIR}/Icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tesmar.qrc
-    ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/about/Form7.h ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/about/Form7.cpp
 )
+target_include_directories(tesmar_resources PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tesmar_resources PUBLIC Qt6::Gui PRIVATE tesmar_warnings)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tesmar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/tesmar.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

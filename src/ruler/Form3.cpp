@@ -16,9 +16,9 @@
 #include <cmath>
 
 namespace {
-constexpr float kThickness = 1134.0f; // 2 cm
-constexpr float kMinLength = 5670.0f; // 10 cm
-constexpr float kGripReach = 100.0f;  // how far a grip reaches in from the window's end
+using rules::kMinLength;
+using rules::kThickness;
+constexpr float kGripReach = 100.0f; // how far a grip reaches in from the window's end
 constexpr float kGripSize = 200.0f;
 
 // The first pixel from the window's origin whose twips, as the pointer handling reckons them (pixel times

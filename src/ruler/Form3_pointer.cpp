@@ -70,7 +70,6 @@ void Form3::mousePressEvent(QMouseEvent *event)
         if (!m_state.marks.fPlacing())
             placementStart();
     }
-    // The notification icon's events come from the tray adapter, never from a press on the window.
 }
 
 void Form3::mouseMoveEvent(QMouseEvent *event)

@@ -39,6 +39,9 @@ struct Module1 {
 namespace rules {
 
 inline constexpr int kMaxMarks = MarkStore::kMaxMarks;
+// The ruler's shortest length and its thickness, in twips: 10 cm and 2 cm.
+inline constexpr float kMinLength = 5670.0f;
+inline constexpr float kThickness = 1134.0f;
 
 // Applies row k of the unit table: both factors, both tick steps and the label step.
 // twipsPerPixelX/Y are the screen's, used by the pixel row.

@@ -31,7 +31,7 @@ QFont boldButtonFont(QFont font)
     return font;
 }
 
-constexpr float kMinLength = 5670.0f;
+using rules::kMinLength;
 
 } // namespace
 

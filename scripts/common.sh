@@ -10,6 +10,7 @@ TESMAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev
 TESMAR_TEST_PACKAGES=(xvfb openbox trayer xdotool x11-utils imagemagick fonts-dejavu-core
     desktop-file-utils appstream man-db)
 TESMAR_BENCH_PACKAGES=(libbenchmark-dev)
+TESMAR_LINT_PACKAGES=(clang-format clang-tidy)
 # What building the Debian package needs besides its Build-Depends (scripts/package.sh installs those).
 TESMAR_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian)
 

@@ -82,7 +82,7 @@ ValidateFilter *filter()
 void installValidate(QLineEdit *box, std::function<bool()> validate)
 {
     ValidateFilter *f = filter();
-    f->rules.insert(box, std::move(validate));
+    f->rules.emplace(box, std::move(validate));
     QObject::connect(box, &QObject::destroyed, f, [f, box] { f->rules.remove(box); });
 }
 

@@ -91,7 +91,7 @@ public:
         m_origin = (pad + m_periodPixels - 1) / m_periodPixels * m_periodPixels;
         m_cellWidth = int(std::ceil(widest * dpr)) + 2 * m_origin + m_periodPixels;
         m_cellHeight = int(std::ceil(m_height * dpr)) + 2 * m_origin + m_periodPixels;
-        m_phaseSlot.assign(std::size_t(m_period * subpixels), -1);
+        m_phaseSlot.assign(std::size_t(m_period) * std::size_t(subpixels), -1);
         m_glyphs.clear();
     }
 
@@ -160,13 +160,15 @@ private:
         glyph.height = bottom - top + 1;
         const int rowWords = wordsFor(glyph.width);
         const int columnWords = wordsFor(glyph.height);
-        glyph.rows.assign(std::size_t(rowWords * glyph.height), 0);
-        glyph.columns.assign(std::size_t(columnWords * glyph.width), 0);
+        glyph.rows.assign(std::size_t(rowWords) * std::size_t(glyph.height), 0);
+        glyph.columns.assign(std::size_t(columnWords) * std::size_t(glyph.width), 0);
         for (int row = 0; row < glyph.height; ++row) {
             for (int column = 0; column < glyph.width; ++column) {
                 if (ink(left + column, top + row)) {
-                    glyph.rows[std::size_t(row * rowWords + column / wordBits)] |= Word(1) << (column % wordBits);
-                    glyph.columns[std::size_t(column * columnWords + row / wordBits)] |= Word(1) << (row % wordBits);
+                    glyph.rows[std::size_t(row) * std::size_t(rowWords) + std::size_t(column / wordBits)] |=
+                        Word(1) << (column % wordBits);
+                    glyph.columns[std::size_t(column) * std::size_t(columnWords) + std::size_t(row / wordBits)] |=
+                        Word(1) << (row % wordBits);
                 }
             }
         }
@@ -276,7 +278,8 @@ public:
                     continue;
                 Word *target = m_lines.data() + std::size_t(across) * std::size_t(m_words);
                 for (int i = 0; i < lineWords; ++i) {
-                    for (Word word = pixels[std::size_t(line * lineWords + i)]; word != 0; word &= word - 1)
+                    for (Word word = pixels[std::size_t(line) * std::size_t(lineWords) + std::size_t(i)]; word != 0;
+                         word &= word - 1)
                         orShifted(target, set, first, last, m_words, i * wordBits + std::countr_zero(word));
                 }
             }

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace {
 
 QString captionPrefix()
@@ -82,7 +84,7 @@ void Form7::buildControls(const QString &executablePath)
     if (titleFont.pointSizeF() > 0)
         titleFont.setPointSizeF(titleFont.pointSizeF() * titleScale);
     else
-        titleFont.setPixelSize(static_cast<int>(titleFont.pixelSize() * titleScale + 0.5));
+        titleFont.setPixelSize(static_cast<int>(std::lround(titleFont.pixelSize() * titleScale)));
     Label1->setFont(titleFont);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Checks the sources without running anything: clang-format (.clang-format) over every tracked C and C++
+# file, then clang-tidy (.clang-tidy) over the program's own code in src/. Fails on any finding.
+#
+#   bash scripts/lint.sh
+#
+# clang-tidy reads the compile commands of build-test/ (the build scripts/test.sh makes), configuring it
+# when it is not there, and needs the headers the build generates (moc's, the version header) first.
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+cd "$TESMAR_ROOT"
+
+tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}" "${TESMAR_LINT_PACKAGES[@]}"
+
+echo "=== clang-format"
+mapfile -t sources < <(git ls-files -- {src,tests,bench,fuzz}/'*.'{cpp,h,c})
+clang-format --dry-run -Werror "${sources[@]}"
+
+echo "=== clang-tidy"
+dir=build-test
+tesmar_configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DTESMAR_WERROR=ON >/dev/null
+mapfile -t autogen < <(cmake --build "$dir" --target help | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p')
+cmake --build "$dir" --parallel "$(nproc)" --target "${autogen[@]}" >/dev/null
+# run-clang-tidy takes regular expressions for the files and headers. Of what it prints only the
+# diagnostics are kept, without colours.
+src=$(printf '%s' "$TESMAR_ROOT/src/" | sed 's/[][\.*^$+?(){}|]/\\&/g')
+status=0
+run-clang-tidy -quiet -p "$dir" -j "$(nproc)" -header-filter="^$src" "^$src" 2>&1 |
+    sed 's/\x1b\[[0-9;]*m//g' | grep -Ev '^(clang-tidy(-[0-9]+)? .* -quiet |[0-9]+ warnings? generated\.$)' ||
+    status=${PIPESTATUS[0]}
+((status)) || echo "no findings"
+exit "$status"

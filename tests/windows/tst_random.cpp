@@ -1011,7 +1011,11 @@ void TestRandom::stream_data()
 {
     QTest::addColumn<uint>("seed");
     QTest::addColumn<int>("orientation");
-    for (uint seed : {1u, 2u, 3u, 4u, 5u}) {
+    // Seeds 1 ... 5 in every run; TESMAR_RANDOM_SEEDS=N runs seeds 1 ... N instead, for a longer look by hand.
+    const uint seeds = qEnvironmentVariableIsSet("TESMAR_RANDOM_SEEDS")
+                           ? std::max(1u, qEnvironmentVariable("TESMAR_RANDOM_SEEDS").toUInt())
+                           : 5u;
+    for (uint seed = 1; seed <= seeds; ++seed) {
         const int orientation = seed % 2 ? int(rules::Orientation::Horizontal) : int(rules::Orientation::Vertical);
         QTest::addRow("seed %u", seed) << seed << orientation;
     }

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -139,17 +140,26 @@ QString valueText(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0.0");
-    // 'f' formatting is locale-free and writes every integer digit, even for 1e300. It rounds the exact
-    // binary value to three decimals; a true tie (0.0625) goes away from zero, giving 0.063.
-    QString text = QString::number(value, 'f', 3);
-    qsizetype end = text.size();
-    while (text.at(end - 1) == u'0' && text.at(end - 2) != u'.')
+    // Fixed notation writes every integer digit, even for 1e300 (DBL_MAX has 309), and rounds the exact
+    // binary value to three decimals; std::to_chars knows no locale and allocates nothing. It rounds a true
+    // tie in the fourth decimal to even, where this text goes away from zero (0.0625 gives 0.063). A tie's
+    // exact value has four decimals ending in 5, so it is a whole number of sixteenths, an odd one.
+    char buffer[400];
+    const double sixteenths = std::fabs(value) * 16.0;
+    const bool tie = sixteenths < 0x1p53 && std::floor(sixteenths) == sixteenths && std::fmod(sixteenths, 2.0) == 1.0;
+    char *end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, tie ? 4 : 3).ptr;
+    if (tie) {
+        // "d.ddd5", exact: the 5 goes and the third decimal, always a 2 or a 7 in a sixteenth, goes up one.
         --end;
-    text.truncate(end);
+        ++end[-1];
+    }
+    while (end[-1] == '0' && end[-2] != '.')
+        --end;
+    const char *begin = buffer;
     // A negative value too small to show reads 0.0, not -0.0.
-    if (text == QStringLiteral("-0.0"))
-        text.remove(0, 1);
-    return text;
+    if (end - begin == 4 && std::memcmp(begin, "-0.0", 4) == 0)
+        ++begin;
+    return QString::fromLatin1(begin, end - begin);
 }
 
 QString markValueText(const Module1 &s, float positionTwips)

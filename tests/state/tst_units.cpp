@@ -162,6 +162,11 @@ void TestUnits::valueTextOfExtremes_data()
     QTest::newRow("-1e300") << -1e300 << u"-1000000000000000052504"_s;
     QTest::newRow("largest double") << DBL_MAX << u"17976931348623157"_s;
     QTest::newRow("smallest double") << 4.9e-324 << u"0.0"_s;
+    // True ties in the fourth decimal go away from zero at every magnitude, not to even.
+    QTest::newRow("tie 1.8125") << 1.8125 << u"1.813"_s;
+    QTest::newRow("tie 0.1875") << 0.1875 << u"0.188"_s;
+    QTest::newRow("tie 57.5625") << 57.5625 << u"57.563"_s;
+    QTest::newRow("tie -145287310309.5625") << -145287310309.5625 << u"-145287310309.563"_s;
 }
 
 void TestUnits::valueTextOfExtremes()

@@ -5,11 +5,13 @@
 #include "platform/Controls.h"
 
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QRadioButton>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 namespace {
 
@@ -86,8 +88,26 @@ void BM_Repaint(benchmark::State &state)
     }
 }
 
+// The heap the marks take, shown and rebuilt once: the allocator's bytes in use with the marks, less those
+// with none, as the counter "heap_bytes" (the time is of no interest).
+void BM_Heap(benchmark::State &state)
+{
+    Run run;
+    const auto inUse = [] { return static_cast<double>(mallinfo2().uordblks); };
+    for (auto _ : state) {
+        fill(run, 0);
+        QCoreApplication::processEvents();
+        const double before = inUse();
+        fill(run, static_cast<int>(state.range(0)));
+        run.ruler().repaint();
+        QCoreApplication::processEvents();
+        state.counters["heap_bytes"] = inUse() - before;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_Heap)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnitChange)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_HoverMiss)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_HoverHitLowest)->Arg(10)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->Complexity();

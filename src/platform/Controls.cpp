@@ -1,8 +1,9 @@
 #include "platform/Controls.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -47,12 +48,14 @@ private:
 // Holds a list's selection handler; a child of the list, so it lives as long as the list.
 class ListClick final : public QObject {
 public:
-    ListClick(QListWidget *list, std::function<void()> click) : QObject(list), run(std::move(click))
+    ListClick(QListView *list, std::function<void()> click) : QObject(list), run(std::move(click))
     {
         setObjectName(name());
     }
     static QString name() { return QStringLiteral("tesmar_listClick"); }
     std::function<void()> run;
+    // While the program sets the current entry itself, the selection's own signals do not run it.
+    bool muted = false;
 };
 
 } // namespace
@@ -70,26 +73,32 @@ void onOptionClick(QRadioButton *option, std::function<void()> click)
     });
 }
 
-void onListClick(QListWidget *list, std::function<void()> click)
+void onListClick(QListView *list, std::function<void()> click)
 {
     auto *holder = new ListClick(list, std::move(click));
     // Once the selection stands: a mouse press makes the row current first and selects it after, so the
     // current row's signal would find nothing selected yet. The keyboard selects before it moves the
     // current row; either way this fires with both in place.
-    QObject::connect(list, &QListWidget::itemSelectionChanged, holder, [holder] { holder->run(); });
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, holder, [holder] {
+        if (!holder->muted)
+            holder->run();
+    });
 }
 
-void setListIndex(QListWidget *list, int index)
+void setListIndex(QListView *list, int index)
 {
-    {
-        const QSignalBlocker block(list);
-        list->setCurrentRow(index);
-        if (index < 0)
-            list->clearSelection();
-    }
     // Not a Q_OBJECT class, so it is found by its name.
-    if (QObject *holder = list->findChild<QObject *>(ListClick::name(), Qt::FindDirectChildrenOnly))
-        static_cast<ListClick *>(holder)->run();
+    auto *holder = static_cast<ListClick *>(list->findChild<QObject *>(ListClick::name(), Qt::FindDirectChildrenOnly));
+    if (holder)
+        holder->muted = true;
+    // As a list's current row: the entry becomes current and the only one selected.
+    list->setCurrentIndex(list->model() ? list->model()->index(index, 0) : QModelIndex());
+    if (index < 0)
+        list->clearSelection();
+    if (holder) {
+        holder->muted = false;
+        holder->run();
+    }
 }
 
 } // namespace platform

@@ -5,7 +5,7 @@
 #include <functional>
 
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QRadioButton;
 
 namespace platform {
@@ -21,7 +21,8 @@ void onOptionClick(QRadioButton *option, std::function<void()> click);
 
 // Sets the list's current entry (-1 for none) and runs its selection handler once, inside the call, even
 // when the entry was current already. The user's own selections run it too.
-void setListIndex(QListWidget *list, int index);
-void onListClick(QListWidget *list, std::function<void()> click);
+void setListIndex(QListView *list, int index);
+// Connect once the list has its model: the handler follows the model's selection.
+void onListClick(QListView *list, std::function<void()> click);
 
 } // namespace platform

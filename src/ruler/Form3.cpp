@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 namespace {
 using rules::kMinLength;
@@ -268,11 +270,32 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
     const QColor red(255, 0, 0);
     const bool horizontal = m_state.fHorizontal;
     const int across = horizontal ? deviceWidth : deviceHeight;
-    std::vector<bool> full(static_cast<std::size_t>(std::max(across, 0)), false);
+    std::vector<std::uint8_t> full(static_cast<std::size_t>(std::max(across, 0)), 0);
     // Nearest device pixel, as the scale maps its ticks.
     const auto device = [](double v) { return static_cast<long long>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5)); };
-    const int marks = m_state.marks.MetkaCount();
-    for (int i = 1; i <= marks; ++i) {
+    const MarkStore &store = m_state.marks;
+    const int marks = store.MetkaCount();
+    // A placed mark's line runs across the whole ruler at its place, so only its place along the ruler
+    // needs reckoning; this loop is the one that sees 32 767 marks. The pending mark before it has followed
+    // the pointer, and every line when the lines fall short of the ruler's far side, go the general way.
+    const float thickness = horizontal ? m_twips->height() : m_twips->width();
+    const long long farSide = device(thickness * (horizontal ? toDeviceY : toDeviceX));
+    const bool linesSpan = farSide >= (horizontal ? deviceHeight : deviceWidth) - 1;
+    const int placed = store.fPlacing() && !store.pendingFollowed() ? marks - 1 : marks;
+    int general = 1;
+    if (linesSpan) {
+        const double toDevice = horizontal ? toDeviceX : toDeviceY;
+        const std::span<const float> places = store.positions();
+        const double last = across - 0.5;
+        for (int i = 0; i < placed; ++i) {
+            // The nearest device pixel, as device() gives it, for the places that land on the ruler.
+            const double v = places[static_cast<std::size_t>(i)] * toDevice;
+            if (v >= -0.5 && v < last)
+                full[static_cast<std::size_t>(v + 0.5)] = true;
+        }
+        general = placed + 1;
+    }
+    for (int i = general; i <= marks; ++i) {
         const MarkLine line = Line1(i);
         if (!line.Visible)
             continue;

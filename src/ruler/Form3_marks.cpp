@@ -2,7 +2,6 @@
 #include "ruler/Form3.h"
 
 #include <QLabel>
-#include <QListWidget>
 
 namespace {
 constexpr float kBandMargin = 200.0f; // twips from each long edge where a pending mark is discarded

@@ -5,7 +5,6 @@
 #include "platform/Screen.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 
 #include <cmath>

@@ -101,11 +101,12 @@ void Commands::MnuFileClear_Click()
 void Commands::MnuMetkaDelete_Click()
 {
     Form3 *ruler = m_forms.form3;
-    // The marks above the current one move down one place, keeping their order.
-    if (!m_forms.state.marks.remove(m_forms.state.marks.CurMetka()))
+    const int current = m_forms.state.marks.CurMetka();
+    if (!m_forms.state.marks.contains(current))
         return;
     ruler->hideReadout();
-    m_forms.form2->UpdateMetka();
+    // The marks above the current one move down one place, keeping their order.
+    m_forms.form2->removeMark(current);
     ruler->update();
 }
 

@@ -103,8 +103,8 @@ bool MarkStore::setText(int i, const QString &text)
     return true;
 }
 
-void MarkStore::retext(const std::function<QString(float)> &textOf)
+void MarkStore::retext(const std::function<void(float, QString &)> &write)
 {
     for (std::size_t i = 1; i < m_pos.size(); ++i)
-        m_text[i] = textOf(m_pos[i]);
+        write(m_pos[i], m_text[i]);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 // Mark i (1 ... MetkaCount()) is MetkaPos(i) and MetkaText(i); slot 0 belongs to no mark. While a mark is
@@ -31,6 +32,8 @@ public:
     // The marks that are not pending.
     int fixedCount() const { return m_count - (m_placing ? 1 : 0); }
     bool contains(int i) const { return i >= 1 && i <= m_count; }
+    // The places of marks 1 ... MetkaCount(), in order (element 0 is mark 1).
+    std::span<const float> positions() const { return {m_pos.data() + 1, static_cast<std::size_t>(m_count)}; }
 
     // Starts a pending mark after the last one: false at kMaxMarks marks or while one is pending already.
     bool startPending();
@@ -51,8 +54,9 @@ public:
     bool set(int i, float pos, const QString &text);
     // Mark i shows `text`, its place unchanged (a value being typed); false outside 1 ... MetkaCount().
     bool setText(int i, const QString &text);
-    // Every mark's text anew from its position (a change of unit or zoom).
-    void retext(const std::function<QString(float)> &textOf);
+    // Every mark's text anew from its position (a change of unit or zoom): `write` writes the text of a
+    // place over the text it is given.
+    void retext(const std::function<void(float, QString &)> &write);
 
 private:
     std::int16_t m_count = 0;

@@ -136,15 +136,19 @@ float markPosition(const Module1 &s, double value)
     return toSingle(twips);
 }
 
-QString valueText(double value)
+namespace {
+
+// valueText's characters, Latin-1, into `buffer`; returns where they begin and end.
+std::pair<const char *, const char *> writeValueText(double value, char (&buffer)[400])
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0.0");
+    if (!std::isfinite(value)) {
+        std::memcpy(buffer, "0.0", 3);
+        return {buffer, buffer + 3};
+    }
     // Fixed notation writes every integer digit, even for 1e300 (DBL_MAX has 309), and rounds the exact
     // binary value to three decimals; std::to_chars knows no locale and allocates nothing. It rounds a true
     // tie in the fourth decimal to even, where this text goes away from zero (0.0625 gives 0.063). A tie's
     // exact value has four decimals ending in 5, so it is a whole number of sixteenths, an odd one.
-    char buffer[400];
     const double sixteenths = std::fabs(value) * 16.0;
     const bool tie = sixteenths < 0x1p53 && std::floor(sixteenths) == sixteenths && std::fmod(sixteenths, 2.0) == 1.0;
     char *end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, tie ? 4 : 3).ptr;
@@ -159,7 +163,27 @@ QString valueText(double value)
     // A negative value too small to show reads 0.0, not -0.0.
     if (end - begin == 4 && std::memcmp(begin, "-0.0", 4) == 0)
         ++begin;
+    return {begin, end};
+}
+
+} // namespace
+
+QString valueText(double value)
+{
+    char buffer[400];
+    const auto [begin, end] = writeValueText(value, buffer);
     return QString::fromLatin1(begin, end - begin);
+}
+
+void writeMarkValueText(const Module1 &s, float positionTwips, QString &text)
+{
+    char buffer[400];
+    const auto [begin, end] = writeValueText(markValue(s, positionTwips), buffer);
+    // In place: a text that already has the room keeps its storage.
+    text.resize(end - begin);
+    QChar *out = text.data();
+    for (const char *c = begin; c != end; ++c)
+        *out++ = QLatin1Char(*c);
 }
 
 QString markValueText(const Module1 &s, float positionTwips)

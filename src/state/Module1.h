@@ -61,6 +61,8 @@ float markPosition(const Module1 &s, double value);
 QString valueText(double value);
 // valueText(markValue(s, pos)).
 QString markValueText(const Module1 &s, float positionTwips);
+// The same text, written over `text`.
+void writeMarkValueText(const Module1 &s, float positionTwips, QString &text);
 
 // The dialog boxes' form: rounded to single precision, general format with at most seven significant
 // digits, no trailing zeros or point ("10", "2.5", "-0.5").

@@ -197,7 +197,7 @@ void TestMarkStore::retextKeepsPlaces()
         m.fixPending();
     }
     m.startPending(); // a pending mark gets its fresh text too
-    m.retext([](float pos) { return QString::number(pos / 10); });
+    m.retext([](float pos, QString &text) { text = QString::number(pos / 10); });
     QCOMPARE(m.MetkaText(1), u"1"_s);
     QCOMPARE(m.MetkaText(2), u"2"_s);
     QCOMPARE(m.MetkaText(3), u"0"_s);

@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,9 +72,9 @@ inline QLineEdit *Text2(QWidget *w)
 {
     return control<QLineEdit>(w, QStringLiteral("Text2"));
 }
-inline QListWidget *List1(QWidget *w)
+inline QListView *List1(QWidget *w)
 {
-    return control<QListWidget>(w, QStringLiteral("List1"));
+    return control<QListView>(w, QStringLiteral("List1"));
 }
 inline QPushButton *Command1(QWidget *w)
 {
@@ -88,6 +88,24 @@ inline QPushButton *Command3(QWidget *w)
 {
     return control<QPushButton>(w, QStringLiteral("Command3"));
 }
+// The marks list's rows as the user sees them.
+inline int rowCount(QListView *list)
+{
+    return list->model()->rowCount();
+}
+inline QString rowText(QListView *list, int row)
+{
+    return list->model()->index(row, 0).data().toString();
+}
+inline int currentRow(QListView *list)
+{
+    return list->currentIndex().row();
+}
+inline QRect rowRect(QListView *list, int row)
+{
+    return list->visualRect(list->model()->index(row, 0));
+}
+
 // The mark editor's box and its buttons 0 ("ОК") and 2 ("Отмена").
 inline QLineEdit *Text1(QWidget *w)
 {

@@ -6,7 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,9 +25,9 @@ void checkStore(Run &run)
     const int fixed = s.marks.fixedCount();
     for (int k = 1; k <= fixed; ++k)
         QCOMPARE(s.fHorizontal ? ruler.Line1(k).X1 : ruler.Line1(k).Y1, s.marks.MetkaPos(k));
-    QCOMPARE(List1(&run.dialog())->count(), fixed);
+    QCOMPARE(rowCount(List1(&run.dialog())), fixed);
     for (int k = 0; k < fixed; ++k)
-        QCOMPARE(List1(&run.dialog())->item(k)->text(), s.marks.MetkaText(static_cast<std::size_t>(k + 1)));
+        QCOMPARE(rowText(List1(&run.dialog()), k), s.marks.MetkaText(static_cast<std::size_t>(k + 1)));
 }
 
 void shiftDown(Run &run)
@@ -78,6 +78,7 @@ private slots:
     void editorEscapeSkipsFormatCheck_data();
     void editorEscapeSkipsFormatCheck();
     void newRulerArguments();
+    void linesDrawnRed_data();
     void linesDrawnRed();
 };
 
@@ -109,7 +110,7 @@ void TestMarks::placementSession()
     QVERIFY(!run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 2);
     checkStore(run);
-    QCOMPARE(List1(&run.dialog())->item(1)->text(), QStringLiteral("5.0"));
+    QCOMPARE(rowText(List1(&run.dialog()), 1), QStringLiteral("5.0"));
     // Shift with Ctrl: the pending mark does not follow.
     shiftDown(run);
     hover(&ruler, {4000, 567}, Qt::ShiftModifier | Qt::ControlModifier);
@@ -176,8 +177,8 @@ void TestMarks::quickShiftClicks()
     sendMouse(&ruler, QEvent::MouseButtonRelease, {second, 567}, Qt::LeftButton, Qt::NoButton, modifiers);
     shiftUp(run);
     QStringList listed;
-    for (int k = 0; k < List1(&run.dialog())->count(); ++k)
-        listed << List1(&run.dialog())->item(k)->text();
+    for (int k = 0; k < rowCount(List1(&run.dialog())); ++k)
+        listed << rowText(List1(&run.dialog()), k);
     QCOMPARE(listed, rows);
     QCOMPARE(run.state().marks.MetkaCount(), rows.size());
     QVERIFY(run.dialog().isHidden());
@@ -265,7 +266,7 @@ void TestMarks::hoverHits()
     const QPointF at = horizontal ? QPointF(mark + offset, 500) : QPointF(500, mark + offset);
     hover(&run.ruler(), at);
     QCOMPARE(run.ruler().readoutVisible(), hit);
-    QCOMPARE(List1(&run.dialog())->currentRow(), hit ? 0 : -1);
+    QCOMPARE(currentRow(List1(&run.dialog())), hit ? 0 : -1);
     if (hit) {
         QCOMPARE(run.state().marks.CurMetka(), 1);
         QCOMPARE(Label11(&run.ruler())->text(), run.state().marks.MetkaText(1));
@@ -279,7 +280,7 @@ void TestMarks::hoverHigherIndexWins()
     placeMark(run, 1010);
     hover(&run.ruler(), {1012, 500});
     QCOMPARE(run.state().marks.CurMetka(), 2);
-    QCOMPARE(List1(&run.dialog())->currentRow(), 1);
+    QCOMPARE(currentRow(List1(&run.dialog())), 1);
 }
 
 void TestMarks::hoverBesideTheGrip_data()
@@ -368,8 +369,8 @@ void TestMarks::deletion()
     QTest::keyClick(List1(&run.dialog()), Qt::Key_Delete);
     checkStore(run);
     QStringList rows;
-    for (int k = 0; k < List1(&run.dialog())->count(); ++k)
-        rows << List1(&run.dialog())->item(k)->text();
+    for (int k = 0; k < rowCount(List1(&run.dialog())); ++k)
+        rows << rowText(List1(&run.dialog()), k);
     QCOMPARE(rows, left);
     QCOMPARE(run.state().marks.CurMetka(), currentAfter);
     QVERIFY(Label11(&run.ruler())->isHidden());
@@ -403,12 +404,12 @@ void TestMarks::listChoice()
     hover(&run.ruler(), {3 * 567 + 5, 500});
     hover(&run.ruler(), {300, 500});
     QCOMPARE(run.state().marks.CurMetka(), 3);
-    QListWidget *list = List1(&run.dialog());
-    QCOMPARE(list->currentRow(), -1);
+    QListView *list = List1(&run.dialog());
+    QCOMPARE(currentRow(list), -1);
     run.dialog().show();
     QVERIFY(QTest::qWaitForWindowExposed(&run.dialog()));
     if (mouse) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, row).center());
     } else {
         // Focus alone makes the first row current without selecting it, so Home would not move.
         list->setFocus();
@@ -417,15 +418,15 @@ void TestMarks::listChoice()
         for (int k = 0; k < row; ++k)
             QTest::keyClick(list, Qt::Key_Down);
     }
-    QCOMPARE(list->currentRow(), row);
+    QCOMPARE(currentRow(list), row);
     QCOMPARE(run.state().marks.CurMetka(), row + 1);
     QVERIFY(run.ruler().readoutVisible());
-    QCOMPARE(Label11(&run.ruler())->text(), list->item(row)->text());
+    QCOMPARE(Label11(&run.ruler())->text(), rowText(list, row));
     QCOMPARE(Label11(&run.ruler())->x(), platform::pixelsX(567.0f * (row + 1)));
     QTest::keyClick(list, Qt::Key_Delete);
     QStringList rows;
-    for (int k = 0; k < list->count(); ++k)
-        rows << list->item(k)->text();
+    for (int k = 0; k < rowCount(list); ++k)
+        rows << rowText(list, k);
     QCOMPARE(rows, left);
     checkStore(run);
 }
@@ -436,7 +437,6 @@ void TestMarks::equalTextsInList()
     placeMark(run, 1000);
     placeMark(run, 2000);
     run.state().marks.setText(1, run.state().marks.MetkaText(2));
-    List1(&run.dialog())->item(0)->setText(run.state().marks.MetkaText(2));
     platform::setListIndex(List1(&run.dialog()), 0);
     // The readout stands on the higher-numbered mark, the current mark follows the entry.
     QCOMPARE(run.state().marks.CurMetka(), 1);
@@ -448,11 +448,11 @@ void TestMarks::unitChangeRewritesTexts()
 {
     Run run;
     placeMark(run, 2.5f * 567);
-    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("2.5"));
+    QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("2.5"));
     Option1(&run.dialog(), 1)->click();
-    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("25.0"));
+    QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("25.0"));
     Text2(&run.dialog())->setText(QStringLiteral("200"));
-    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("12.5"));
+    QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("12.5"));
 }
 
 void TestMarks::editorBound_data()
@@ -509,7 +509,7 @@ void TestMarks::editorOkAndCancel()
     QCOMPARE(caption, QStringLiteral("Метка 1"));
     QCOMPARE(preset, QStringLiteral("1.764"));
     // Cancel restores the text and moves the mark to exactly the value it shows.
-    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("1.764"));
+    QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("1.764"));
     QCOMPARE(run.state().marks.MetkaPos(1), rules::markPosition(run.state(), 1.764));
     whenModal([&](QWidget *editor) {
         auto *e = qobject_cast<Form4 *>(editor);
@@ -517,7 +517,7 @@ void TestMarks::editorOkAndCancel()
         QTest::keyClick(Text1(e), Qt::Key_Return);
     });
     run.commands().MnuMetkaEdit_Click();
-    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("3.5"));
+    QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("3.5"));
     QCOMPARE(run.ruler().Line1(1).X1, rules::markPosition(run.state(), 3.5));
     // OK with an empty box moves the mark to the start of the scale.
     whenModal([&](QWidget *editor) {
@@ -527,7 +527,7 @@ void TestMarks::editorOkAndCancel()
     });
     run.commands().MnuMetkaEdit_Click();
     QCOMPARE(run.state().marks.MetkaPos(1), 0.0f);
-    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("0.0"));
+    QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("0.0"));
     checkStore(run);
 }
 
@@ -569,7 +569,7 @@ void TestMarks::editorEscapeSkipsFormatCheck()
     QVERIFY2(warning.isEmpty(), qPrintable(QStringLiteral("Escape showed \"%1\"").arg(warning)));
     QVERIFY2(!leftOpen, "Escape left the editor open");
     QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("1.764"));
-    QCOMPARE(List1(&run.dialog())->item(0)->text(), QStringLiteral("1.764"));
+    QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("1.764"));
 }
 
 void TestMarks::newRulerArguments()
@@ -591,26 +591,41 @@ void TestMarks::newRulerArguments()
     platform::setProcessStarterForTests({});
 }
 
+void TestMarks::linesDrawnRed_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
 void TestMarks::linesDrawnRed()
 {
-    Run run;
-    placeMark(run, 1500);
-    placeMark(run, 3000);
-    const QImage image = run.ruler().grab().toImage();
-    const auto redColumns = [&] {
-        QList<int> columns;
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, image.height() / 2) == QColor(255, 0, 0) &&
-                image.pixelColor(x, 0) == QColor(255, 0, 0))
-                columns << x;
+    QFETCH(bool, horizontal);
+    Run run(horizontal ? rules::Orientation::Horizontal : rules::Orientation::Vertical);
+    const auto place = [&](float along) { horizontal ? placeMark(run, along) : placeMark(run, 567, along); };
+    // 1500 and 3000 twips at 15 twips per pixel; 1507 twips are 100.47 px and 1508 are 100.53 px, each on
+    // its nearest pixel.
+    for (float along : {1500.0f, 3000.0f, 1507.0f, 1508.0f})
+        place(along);
+    const auto redLines = [&] {
+        const QImage image = run.ruler().grab().toImage();
+        const int length = horizontal ? image.width() : image.height();
+        const int thickness = horizontal ? image.height() : image.width();
+        const auto red = [&](int along, int across) {
+            return image.pixelColor(horizontal ? along : across, horizontal ? across : along) == QColor(255, 0, 0);
+        };
+        QList<int> lines;
+        for (int at = 0; at < length; ++at) {
+            if (red(at, thickness / 2) && red(at, 0))
+                lines << at;
         }
-        return columns;
+        return lines;
     };
-    // 1500 and 3000 twips at 15 twips per pixel, across the whole thickness.
-    QCOMPARE(redColumns(), (QList<int>{100, 200}));
+    // Across the whole thickness.
+    QCOMPARE(redLines(), (QList<int>{100, 101, 200}));
     // The pending mark of a held Shift, not yet moved, stays out of sight.
     shiftDown(run);
-    QCOMPARE(redColumns(), (QList<int>{100, 200}));
+    QCOMPARE(redLines(), (QList<int>{100, 101, 200}));
     shiftUp(run);
 }
 

@@ -12,7 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,9 +107,9 @@ QString checkInvariants(Run &run)
     if (s.marks.fPlacing() && count < 1)
         return QStringLiteral("count: a pending mark with MetkaCount %1").arg(count);
     const int fixed = count - (s.marks.fPlacing() ? 1 : 0);
-    if (List1(&dialog)->count() != fixed)
+    if (rowCount(List1(&dialog)) != fixed)
         return QStringLiteral("list: %1 rows for %2 fixed marks (MetkaCount %3, placing %4)")
-            .arg(List1(&dialog)->count())
+            .arg(rowCount(List1(&dialog)))
             .arg(fixed)
             .arg(count)
             .arg(s.marks.fPlacing());
@@ -117,7 +117,7 @@ QString checkInvariants(Run &run)
     const bool editing = run.editor().isVisible();
     const auto edited = [&](int k) { return editing && k == s.marks.CurMetka(); };
     for (int k = 0; k < fixed; ++k) {
-        const QString row = List1(&dialog)->item(k)->text();
+        const QString row = rowText(List1(&dialog), k);
         if (row != s.marks.MetkaText(static_cast<std::size_t>(k + 1)) && !edited(k + 1))
             return QStringLiteral("list: row %1 reads %2, mark %3 reads %4")
                 .arg(k)
@@ -529,12 +529,12 @@ private:
 
     QPoint rowPoint(int index)
     {
-        QListWidget *list = List1(&dialog());
-        if (index < 0 || list->count() == 0)
+        QListView *list = List1(&dialog());
+        if (index < 0 || rowCount(list) == 0)
             return {list->viewport()->width() / 2, list->viewport()->height() - 2};
-        QListWidgetItem *item = list->item(index % list->count());
-        list->scrollToItem(item);
-        return list->visualItemRect(item).center();
+        const QModelIndex item = list->model()->index(index % rowCount(list), 0);
+        list->scrollTo(item);
+        return list->visualRect(item).center();
     }
 
     QString dialogAction(const Action &a)
@@ -585,7 +585,7 @@ private:
             what += u',' + modifierText(a.modifiers);
         if (!openDialog())
             return what + QStringLiteral(" (the dialog cannot be reached)");
-        QListWidget *list = List1(&d);
+        QListView *list = List1(&d);
         switch (a.kind) {
         case Kind::UnitOption:
         case Kind::StyleOption: {
@@ -634,7 +634,7 @@ private:
             if (a.byMouse) {
                 click(list->viewport(), Qt::LeftButton, a.modifiers, rowPoint(a.index));
             } else {
-                platform::setListIndex(list, a.index < 0 || list->count() == 0 ? -1 : a.index % list->count());
+                platform::setListIndex(list, a.index < 0 || rowCount(list) == 0 ? -1 : a.index % rowCount(list));
             }
             break;
         case Kind::ListKey: {

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -445,7 +445,7 @@ void TestRuler::hoverWithoutMarksHidesReadout()
     Label11(&run.ruler())->show();
     hover(&run.ruler(), {1000, 500});
     QVERIFY(Label11(&run.ruler())->isHidden());
-    QCOMPARE(List1(&run.dialog())->currentRow(), -1);
+    QCOMPARE(currentRow(List1(&run.dialog())), -1);
 }
 
 void TestRuler::geometryBoxesFollowUnit()

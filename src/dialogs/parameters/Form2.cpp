@@ -9,6 +9,7 @@
 #include "platform/Validation.h"
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
+#include "state/MarkListModel.h"
 #include "state/Module1.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -101,11 +102,14 @@ void Form2::buildControls()
     Option2[0]->setChecked(true);
 
     Frame5 = frame(texts::frameMarks(), platform::twipRect(4980, 60, 1635, 3015), "Frame5");
-    List1 = new QListWidget(Frame5);
+    List1 = new QListView(Frame5);
+    m_rows = new MarkListModel(m_state.marks, List1);
+    List1->setModel(m_rows);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(platform::twipRect(180, 360, 1275, 2010));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Command3 = new QPushButton(texts::buttonClear(), Frame5);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setGeometry(platform::twipRect(180, 2520, 1275, 375));

@@ -11,7 +11,8 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
+class MarkListModel;
 class QPushButton;
 class QRadioButton;
 struct Module1;
@@ -40,6 +41,9 @@ public:
     void appendMark(int index);
     // The marks were cleared: the list is emptied.
     void clearMarks();
+    // Removes mark `index` from the store and its row from the list, then selects the current mark's row as
+    // a rebuild does, without writing any text anew; false, changing nothing, without such a mark.
+    bool removeMark(int index);
 
     // Apply ("Применить") and OK ("ОК").
     void Command2_Click();
@@ -89,6 +93,11 @@ private:
     void Text2_Change();
     void CheckLimits();
     void List1_Click();
+    // After the rows changed: an empty store is cleared, the current mark's row is selected, and the readout
+    // hides unless it was shown.
+    void afterRowsChanged(bool readoutWasVisible);
+    QString currentRowText() const;
+    bool currentRowSelected() const;
 
     Module1 &m_state;
 
@@ -98,7 +107,8 @@ private:
     std::array<QLabel *, 4> Label2{};
     QLineEdit *Text2 = nullptr;
     std::array<QRadioButton *, 2> Option2{};
-    QListWidget *List1 = nullptr;
+    QListView *List1 = nullptr;
+    MarkListModel *m_rows = nullptr; // List1's rows, read from the mark store
     QPushButton *Command1 = nullptr; // "ОК"
     QPushButton *Command2 = nullptr; // "Применить"
     QPushButton *Command3 = nullptr; // "Очистить"

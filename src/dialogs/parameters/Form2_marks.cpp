@@ -2,38 +2,53 @@
 #include "dialogs/parameters/Form2.h"
 
 #include "platform/Controls.h"
+#include "state/MarkListModel.h"
 #include "state/Module1.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QStringList>
 
 void Form2::UpdateMetka()
 {
     Module1 &s = m_state;
-    MarkStore &marks = s.marks;
     const bool readoutWasVisible = readoutShown && readoutShown();
-    // One batched insert: the list may hold 32 767 marks. A mark still being placed gets its fresh text
-    // but no row until it is fixed.
-    marks.retext([&s](float pos) { return rules::markValueText(s, pos); });
-    QStringList rows;
-    rows.reserve(marks.fixedCount());
-    for (int n = 1; n <= marks.fixedCount(); ++n)
-        rows.append(marks.MetkaText(n));
-    List1->setUpdatesEnabled(false);
-    List1->clear();
-    List1->addItems(rows);
-    List1->setUpdatesEnabled(true);
+    // A mark still being placed gets its fresh text but no row until it is fixed.
+    s.marks.retext([&s](float pos, QString &text) { rules::writeMarkValueText(s, pos, text); });
+    // As a list cleared and filled again: the selection goes first, and its handler sees it go.
+    List1->selectionModel()->clear();
+    m_rows->reload();
+    afterRowsChanged(readoutWasVisible);
+}
+
+void Form2::afterRowsChanged(bool readoutWasVisible)
+{
+    const MarkStore &marks = m_state.marks;
     // Only when there are no marks at all: a pending first mark has no row and is not cleared away.
     if (marks.MetkaCount() == 0)
         emit clearRequested();
-    // The selection handler shows the current mark's fresh text in the readout.
+    // The selection handler shows the current mark's text in the readout.
     platform::setListIndex(List1, marks.CurMetka() - 1);
     if (!readoutWasVisible) {
         platform::setListIndex(List1, -1);
         emit readoutHideRequested();
     }
+}
+
+bool Form2::removeMark(int index)
+{
+    if (!m_state.marks.contains(index))
+        return false;
+    const bool readoutWasVisible = readoutShown && readoutShown();
+    // As when the list is cleared: the selection goes first, and its handler sees it go, so that moving
+    // rows cannot make another mark current.
+    List1->selectionModel()->clear();
+    m_rows->removeMark(index);
+    // The other marks keep their texts: nothing is written anew, one row goes.
+    afterRowsChanged(readoutWasVisible);
+    return true;
 }
 
 void Form2::selectMark(int index)
@@ -43,23 +58,36 @@ void Form2::selectMark(int index)
 
 void Form2::appendMark(int index)
 {
-    List1->addItem(m_state.marks.MetkaText(index));
+    m_rows->appendRow(index);
 }
 
 void Form2::clearMarks()
 {
-    List1->clear();
+    List1->selectionModel()->clear();
+    m_rows->reload();
+}
+
+QString Form2::currentRowText() const
+{
+    const QModelIndex current = List1->currentIndex();
+    return current.isValid() ? current.data().toString() : QString();
+}
+
+bool Form2::currentRowSelected() const
+{
+    const QModelIndex current = List1->currentIndex();
+    return current.isValid() && List1->selectionModel()->isSelected(current);
 }
 
 void Form2::List1_Click()
 {
     MarkStore &marks = m_state.marks;
-    const int row = List1->currentRow();
-    const bool selected = row >= 0 && List1->currentItem() && List1->currentItem()->isSelected();
+    const int row = List1->currentIndex().row();
+    const bool selected = currentRowSelected();
     // The mark is looked up by its text, from the last one down.
     int found = 0;
     if (selected) {
-        const QString text = List1->currentItem()->text();
+        const QString text = currentRowText();
         for (int n = marks.MetkaCount(); n >= 1; --n) {
             if (marks.MetkaText(n) == text) {
                 found = n;
@@ -77,7 +105,7 @@ void Form2::List1_Click()
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool selected = List1->currentItem() && List1->currentItem()->isSelected();
+    const bool selected = currentRowSelected();
     if (watched == List1 && event->type() == QEvent::KeyPress && selected) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Insert) {
@@ -102,10 +130,10 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
         }
         if (event->type() == QEvent::MouseButtonDblClick &&
             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            QListWidgetItem *item = List1->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-            if (item)
-                List1->setCurrentItem(item);
-            if (List1->currentItem() && List1->currentItem()->isSelected())
+            const QModelIndex item = List1->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (item.isValid())
+                List1->setCurrentIndex(item);
+            if (currentRowSelected())
                 emit markEditRequested();
             return true;
         }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QSystemTrayIcon;
 class QWidget;
@@ -45,15 +46,25 @@ public:
     // The notification area appeared or went away.
     std::function<void()> onAvailabilityChanged;
 
-    // Tests stand in for the desktop: whether a notification area is there.
-    static void setAvailableForTests(const bool *available);
-
 private slots:
     void notificationAreaChanged();
 
 private:
     QSystemTrayIcon *m_icon = nullptr;
     bool m_added = false;
+};
+
+// Tests stand in for the desktop: whether a notification area is there, while the guard lives; what was
+// reported before comes back once the guard is gone.
+class TrayAvailabilityOverride final {
+public:
+    explicit TrayAvailabilityOverride(bool available);
+    ~TrayAvailabilityOverride();
+    TrayAvailabilityOverride(const TrayAvailabilityOverride &) = delete;
+    TrayAvailabilityOverride &operator=(const TrayAvailabilityOverride &) = delete;
+
+private:
+    std::optional<bool> m_previous;
 };
 
 // Keeps the window off the taskbar and the pager whenever it is shown: hidden windows are unmapped and

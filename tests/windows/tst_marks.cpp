@@ -478,7 +478,7 @@ void TestMarks::editorBound()
     QFETCH(QString, shown);
     platform::ScreenMetrics screen = platform::screen();
     screen.widthTwips = 15360;
-    platform::overrideScreenForTests(&screen);
+    const platform::ScreenOverride narrow(screen);
     Run run;
     placeMark(run, 1000);
     run.dialog().Text2->setText(QString::number(zoom));
@@ -486,7 +486,6 @@ void TestMarks::editorBound()
     run.editor().Text1->setText(typed);
     QCOMPARE(run.editor().Text1->text(), shown);
     QCOMPARE(run.state().marks.MetkaText(1), shown);
-    platform::overrideScreenForTests(nullptr);
 }
 
 void TestMarks::editorOkAndCancel()
@@ -575,7 +574,7 @@ void TestMarks::editorEscapeSkipsFormatCheck()
 void TestMarks::newRulerArguments()
 {
     QStringList started;
-    platform::setProcessStarterForTests(
+    const platform::ProcessStarterOverride starter(
         [&](const QString &program, const QStringList &arguments) { started << program << arguments; });
     {
         Run run;
@@ -588,7 +587,6 @@ void TestMarks::newRulerArguments()
     }
     QVERIFY(!platform::isRegularFile(QStringLiteral("/nonexistent/tesmar")));
     QVERIFY(!platform::isRegularFile(QStringLiteral("/tmp")));
-    platform::setProcessStarterForTests({});
 }
 
 void TestMarks::linesDrawnRed()

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace random_actions;
@@ -690,7 +691,7 @@ private:
             return QStringLiteral("tray %1").arg(a.index);
         case Kind::TrayAvailable: {
             const bool available = a.index != 0;
-            platform::TrayIcon::setAvailableForTests(&available);
+            m_tray.emplace(available);
             // As the platform reports a notification area starting or ending.
             if (m_run.forms.tray && m_run.forms.tray->onAvailabilityChanged)
                 m_run.forms.tray->onAvailabilityChanged();
@@ -894,6 +895,8 @@ private:
     }
 
     Run &m_run;
+    // The notification area as the run last left it, in place of the one the run started with.
+    std::optional<platform::TrayAvailabilityOverride> m_tray;
     QTimer m_guard;
     std::mt19937 m_inner;
     int m_steps = 0;
@@ -914,8 +917,9 @@ struct Outcome {
 
 Outcome play(const std::vector<Action> &actions, rules::Orientation orientation)
 {
-    const bool available = true;
-    platform::TrayIcon::setAvailableForTests(&available);
+    const platform::TrayAvailabilityOverride tray(true);
+    // A new ruler would be a second process, outliving the test.
+    const platform::ProcessStarterOverride noProcess([](const QString &, const QStringList &) {});
     Outcome out;
     Run run(orientation);
     Driver driver(run);
@@ -975,8 +979,6 @@ class TestRandom : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
     void stream_data();
     void stream();
 };
@@ -990,18 +992,6 @@ void TestRandom::initTestCase()
             return;
         previous(type, context, message);
     });
-}
-
-void TestRandom::init()
-{
-    // A new ruler would be a second process, outliving the test.
-    platform::setProcessStarterForTests([](const QString &, const QStringList &) {});
-}
-
-void TestRandom::cleanup()
-{
-    platform::setProcessStarterForTests({});
-    platform::TrayIcon::setAvailableForTests(nullptr);
 }
 
 void TestRandom::stream_data()

@@ -87,13 +87,13 @@ void TestMarks::placementSession()
     Form3 &ruler = run.ruler();
     shiftDown(run);
     QVERIFY(run.state().marks.fPlacing());
-    checkStore(run);
+    CHECKED(checkStore(run));
     hover(&ruler, {1134, 567}, Qt::ShiftModifier);
     QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("2.0"));
     QCOMPARE(ruler.Line1(1).X1, 1134.0f);
     QCOMPARE(ruler.Line1(1).Y2, 1134.0f);
     sendMouse(&ruler, QEvent::MouseButtonPress, {1134, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
-    checkStore(run);
+    CHECKED(checkStore(run));
     // Shift still held: the next mark starts at once, as a key repeat would have started it.
     QVERIFY(run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 2);
@@ -108,14 +108,14 @@ void TestMarks::placementSession()
     shiftUp(run);
     QVERIFY(!run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 2);
-    checkStore(run);
+    CHECKED(checkStore(run));
     QCOMPARE(run.dialog().List1->item(1)->text(), QStringLiteral("5.0"));
     // Shift with Ctrl: the pending mark does not follow.
     shiftDown(run);
     hover(&ruler, {4000, 567}, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(ruler.Line1(3).X1, ruler.Line1(0).X1);
     shiftUp(run);
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::bandLimits()
@@ -129,7 +129,7 @@ void TestMarks::bandLimits()
     QVERIFY(!run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 0);
     shiftUp(run);
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::fixBeforeAnyMove()
@@ -141,7 +141,7 @@ void TestMarks::fixBeforeAnyMove()
     QCOMPARE(run.state().marks.MetkaCount(), 1);
     QCOMPARE(run.state().marks.MetkaPos(1), 1701.0f);
     QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("3.0"));
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::quickShiftClicks_data()
@@ -182,7 +182,7 @@ void TestMarks::quickShiftClicks()
     QCOMPARE(run.state().marks.MetkaCount(), rows.size());
     QVERIFY(run.dialog().isHidden());
     QVERIFY(run.editor().isHidden());
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::placementStopsAtTheLimit()
@@ -209,7 +209,7 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     shiftDown(run);
     hover(&run.ruler(), {2000, 567}, Qt::ShiftModifier);
     run.dialog().Command2->click();
-    checkStore(run);
+    CHECKED(checkStore(run));
     QVERIFY(run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 2);
     // The pointer rests on the pending mark without Shift, then Shift takes it out of the band.
@@ -220,7 +220,7 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     QCOMPARE(run.state().marks.CurMetka(), 1);
     QVERIFY(run.ruler().Label11->isHidden());
     shiftUp(run);
-    checkStore(run);
+    CHECKED(checkStore(run));
     // A pending first mark survives a rebuild too.
     run.dialog().MnuFileClear_Click();
     shiftDown(run);
@@ -228,7 +228,7 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     run.dialog().Option1[1]->click();
     QVERIFY(run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 1);
-    checkStore(run);
+    CHECKED(checkStore(run));
     shiftUp(run);
 }
 
@@ -366,7 +366,7 @@ void TestMarks::deletion()
     platform::setListIndex(run.dialog().List1, current - 1);
     QCOMPARE(run.state().marks.CurMetka(), current);
     QTest::keyClick(run.dialog().List1, Qt::Key_Delete);
-    checkStore(run);
+    CHECKED(checkStore(run));
     QStringList rows;
     for (int k = 0; k < run.dialog().List1->count(); ++k)
         rows << run.dialog().List1->item(k)->text();
@@ -427,7 +427,7 @@ void TestMarks::listChoice()
     for (int k = 0; k < list->count(); ++k)
         rows << list->item(k)->text();
     QCOMPARE(rows, left);
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::equalTextsInList()
@@ -527,7 +527,7 @@ void TestMarks::editorOkAndCancel()
     run.dialog().MnuMetkaEdit_Click();
     QCOMPARE(run.state().marks.MetkaPos(1), 0.0f);
     QCOMPARE(run.dialog().List1->item(0)->text(), QStringLiteral("0.0"));
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::editorEscapeSkipsFormatCheck_data()

@@ -32,15 +32,6 @@ namespace {
 constexpr int kActionsPerSeed = 20000;
 // Steps taken inside the modal windows one action opens before they are closed by force.
 constexpr int kMaxModalSteps = 12;
-// A fault not yet fixed: the marks list is rebuilt with the pending mark in it when anything rebuilds it
-// while Shift is held on the ruler (a click on OK, say), and the row outlives the mark. While this is true,
-// Shift is let go before any action that could rebuild the list, so that the runs can look further.
-constexpr bool kLetGoOfShiftBeforeRebuild = false;
-// A second one: the hover test finds the pending mark too, makes it the current mark, and the current
-// mark is left past the last one when the placement is cancelled. It needs a pointer without Shift over a
-// pending mark, which happens when Shift was let go while another window had the keyboard. While this is
-// true, the pointer carries Shift as long as a mark is pending, as it does while the user holds it.
-constexpr bool kShiftOnPointerWhilePending = false;
 // Actions replayed at most while shrinking one failure.
 constexpr long kShrinkBudget = 300000;
 
@@ -220,10 +211,6 @@ public:
         m_idle = 0;
         m_notes.clear();
         m_guard.start();
-        if (kLetGoOfShiftBeforeRebuild && m_run.state().marks.fPlacing() && mayRebuildList(a)) {
-            note(QStringLiteral("shift-up first"));
-            QTest::keyRelease(&ruler(), Qt::Key_Shift, Qt::NoModifier);
-        }
         QString what = act(a);
         m_guard.stop();
         // Every modal loop the action ran has ended, so a modal window still up was shown without one and
@@ -244,27 +231,6 @@ private:
     Form3 &ruler() { return m_run.ruler(); }
     Form2 &dialog() { return m_run.dialog(); }
     void note(const QString &text) { m_notes << text; }
-
-    // Anything but the pointer's left button and the ruler's keys may reach a command that rebuilds the list.
-    static bool mayRebuildList(const Action &a)
-    {
-        switch (a.kind) {
-        case Kind::Move:
-            return false;
-        case Kind::Press:
-        case Kind::Release:
-            return a.button != Qt::LeftButton;
-        case Kind::ShiftDown:
-        case Kind::ShiftRepeat:
-        case Kind::ShiftUp:
-        case Kind::Arrow:
-        case Kind::Enter:
-        case Kind::Letter:
-            return false;
-        default:
-            return true;
-        }
-    }
 
     static QString nameOf(const QObject *o) { return o ? o->objectName() : QStringLiteral("nothing"); }
 
@@ -371,9 +337,7 @@ private:
         QString what = QStringLiteral("%1(%2,%3").arg(QLatin1String(name)).arg(p.x() * tppX()).arg(p.y() * tppY());
         if (a.kind != Kind::Move)
             what += u',' + buttonText(a.button);
-        Qt::KeyboardModifiers modifiers = a.modifiers;
-        if (kShiftOnPointerWhilePending && m_run.state().marks.fPlacing())
-            modifiers |= Qt::ShiftModifier;
+        const Qt::KeyboardModifiers modifiers = a.modifiers;
         if (modifiers)
             what += u',' + modifierText(modifiers);
         what += u')';

@@ -13,15 +13,11 @@ class QWidget;
 
 namespace platform {
 
-// Codes of the mouse events over the icon.
+// Codes of the mouse events the icon reports.
 enum TrayCode : int {
-    kTrayMouseMove = 512,
     kTrayLeftDown = 513,
-    kTrayLeftUp = 514,
     kTrayLeftDouble = 515,
     kTrayRightDown = 516,
-    kTrayRightUp = 517,
-    kTrayRightDouble = 518,
 };
 
 class TrayIcon final : public QObject {

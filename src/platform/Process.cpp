@@ -4,12 +4,15 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
-std::function<void(const QString &, const QStringList &)> &starter()
+// Empty: the real starter.
+ProcessStarter &starter()
 {
-    static std::function<void(const QString &, const QStringList &)> value;
+    static ProcessStarter value;
     return value;
 }
 } // namespace
@@ -34,9 +37,14 @@ void startDetached(const QString &program, const QStringList &arguments)
     QProcess::startDetached(program, arguments);
 }
 
-void setProcessStarterForTests(std::function<void(const QString &, const QStringList &)> value)
+ProcessStarterOverride::ProcessStarterOverride(ProcessStarter value)
+    : m_previous(std::exchange(starter(), std::move(value)))
 {
-    starter() = std::move(value);
+}
+
+ProcessStarterOverride::~ProcessStarterOverride()
+{
+    starter() = std::move(m_previous);
 }
 
 } // namespace platform

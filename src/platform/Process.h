@@ -18,7 +18,19 @@ bool isRegularFile(const QString &path);
 // characters in its path are taken literally. Nothing of the new process is kept.
 void startDetached(const QString &program, const QStringList &arguments);
 
-// Tests replace the starter to see what would be started; an empty function restores the real one.
-void setProcessStarterForTests(std::function<void(const QString &, const QStringList &)> starter);
+using ProcessStarter = std::function<void(const QString &program, const QStringList &arguments)>;
+
+// Tests stand in for starting a process: startDetached() hands its program and arguments to starter while
+// the guard lives, and goes back to what it did before once the guard is gone.
+class ProcessStarterOverride final {
+public:
+    explicit ProcessStarterOverride(ProcessStarter starter);
+    ~ProcessStarterOverride();
+    ProcessStarterOverride(const ProcessStarterOverride &) = delete;
+    ProcessStarterOverride &operator=(const ProcessStarterOverride &) = delete;
+
+private:
+    ProcessStarter m_previous;
+};
 
 } // namespace platform

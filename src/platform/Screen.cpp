@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -32,12 +33,11 @@ ScreenMetrics screen()
     return m;
 }
 
-void overrideScreenForTests(const ScreenMetrics *metrics)
+ScreenOverride::ScreenOverride(const ScreenMetrics &metrics) : m_previous(std::exchange(overridden(), metrics)) {}
+
+ScreenOverride::~ScreenOverride()
 {
-    if (metrics)
-        overridden() = *metrics;
-    else
-        overridden().reset();
+    overridden() = m_previous;
 }
 
 QFont windowFont(QFont font)

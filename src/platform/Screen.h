@@ -3,6 +3,8 @@
 
 #include <QFont>
 
+#include <optional>
+
 namespace platform {
 
 struct ScreenMetrics {
@@ -16,8 +18,18 @@ struct ScreenMetrics {
 // made in one place.
 ScreenMetrics screen();
 
-// Overrides the metrics (tests of screen-dependent rules); an empty optional restores the real ones.
-void overrideScreenForTests(const ScreenMetrics *metrics);
+// Tests stand in for the screen: screen() answers these metrics while the guard lives, and whatever it
+// answered before once the guard is gone.
+class ScreenOverride final {
+public:
+    explicit ScreenOverride(const ScreenMetrics &metrics);
+    ~ScreenOverride();
+    ScreenOverride(const ScreenOverride &) = delete;
+    ScreenOverride &operator=(const ScreenOverride &) = delete;
+
+private:
+    std::optional<ScreenMetrics> m_previous;
+};
 
 // The windows' font: the desktop's family at the 8.25 points the layout in twips was drawn for, so that
 // captions fit their places whatever the desktop's own size.

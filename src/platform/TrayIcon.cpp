@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -97,12 +98,14 @@ void TrayIcon::notificationAreaChanged()
         onAvailabilityChanged();
 }
 
-void TrayIcon::setAvailableForTests(const bool *available)
+TrayAvailabilityOverride::TrayAvailabilityOverride(bool available)
+    : m_previous(std::exchange(availableOverride(), available))
 {
-    if (available)
-        availableOverride() = *available;
-    else
-        availableOverride().reset();
+}
+
+TrayAvailabilityOverride::~TrayAvailabilityOverride()
+{
+    availableOverride() = m_previous;
 }
 
 } // namespace platform

@@ -6,21 +6,18 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QSystemTrayIcon;
 class QWidget;
 
 namespace platform {
 
-// Codes of the mouse events over the icon.
+// Codes of the mouse events the icon reports.
 enum TrayCode : int {
-    kTrayMouseMove = 512,
     kTrayLeftDown = 513,
-    kTrayLeftUp = 514,
     kTrayLeftDouble = 515,
     kTrayRightDown = 516,
-    kTrayRightUp = 517,
-    kTrayRightDouble = 518,
 };
 
 class TrayIcon final : public QObject {
@@ -45,15 +42,25 @@ public:
     // The notification area appeared or went away.
     std::function<void()> onAvailabilityChanged;
 
-    // Tests stand in for the desktop: whether a notification area is there.
-    static void setAvailableForTests(const bool *available);
-
 private slots:
     void notificationAreaChanged();
 
 private:
     QSystemTrayIcon *m_icon = nullptr;
     bool m_added = false;
+};
+
+// Tests stand in for the desktop: whether a notification area is there, while the guard lives; what was
+// reported before comes back once the guard is gone.
+class TrayAvailabilityOverride final {
+public:
+    explicit TrayAvailabilityOverride(bool available);
+    ~TrayAvailabilityOverride();
+    TrayAvailabilityOverride(const TrayAvailabilityOverride &) = delete;
+    TrayAvailabilityOverride &operator=(const TrayAvailabilityOverride &) = delete;
+
+private:
+    std::optional<bool> m_previous;
 };
 
 // Keeps the window off the taskbar and the pager whenever it is shown: hidden windows are unmapped and

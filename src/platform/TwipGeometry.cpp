@@ -219,14 +219,4 @@ float outerHeightTwips(const QWidget *window)
     return static_cast<float>(window->frameGeometry().height() * static_cast<double>(screen().twipsPerPixelY));
 }
 
-float outerLeftTwips(const QWidget *window)
-{
-    return static_cast<float>(window->frameGeometry().x() * static_cast<double>(screen().twipsPerPixelX));
-}
-
-float outerTopTwips(const QWidget *window)
-{
-    return static_cast<float>(window->frameGeometry().y() * static_cast<double>(screen().twipsPerPixelY));
-}
-
 } // namespace platform

@@ -84,7 +84,5 @@ void moveWindowTwips(QWidget *window, float left, float top);
 // A framed window's outer size in twips.
 float outerWidthTwips(const QWidget *window);
 float outerHeightTwips(const QWidget *window);
-float outerLeftTwips(const QWidget *window);
-float outerTopTwips(const QWidget *window);
 
 } // namespace platform

@@ -20,6 +20,16 @@
 #include <functional>
 #include <memory>
 
+// Calls a helper that checks, and ends the test there when one of its checks failed: a failed Qt check
+// returns only from the function it is written in. The tests include <QTest> themselves; the mark
+// editor's fuzz target shares this header and is built without Qt Test.
+#define CHECKED(call)                                                                                                  \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
+
 // One run of the program's windows, started and ended as the program starts and ends them.
 struct Run {
     explicit Run(rules::Orientation orientation = rules::Orientation::Horizontal) : session(orientation) {}

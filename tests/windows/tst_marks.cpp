@@ -88,13 +88,13 @@ void TestMarks::placementSession()
     Form3 &ruler = run.ruler();
     shiftDown(run);
     QVERIFY(run.state().marks.fPlacing());
-    checkStore(run);
+    CHECKED(checkStore(run));
     hover(&ruler, {1134, 567}, Qt::ShiftModifier);
     QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("2.0"));
     QCOMPARE(ruler.Line1(1).X1, 1134.0f);
     QCOMPARE(ruler.Line1(1).Y2, 1134.0f);
     sendMouse(&ruler, QEvent::MouseButtonPress, {1134, 567}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
-    checkStore(run);
+    CHECKED(checkStore(run));
     // Shift still held: the next mark starts at once, as a key repeat would have started it.
     QVERIFY(run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 2);
@@ -109,14 +109,14 @@ void TestMarks::placementSession()
     shiftUp(run);
     QVERIFY(!run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 2);
-    checkStore(run);
+    CHECKED(checkStore(run));
     QCOMPARE(rowText(List1(&run.dialog()), 1), QStringLiteral("5.0"));
     // Shift with Ctrl: the pending mark does not follow.
     shiftDown(run);
     hover(&ruler, {4000, 567}, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(ruler.Line1(3).X1, ruler.Line1(0).X1);
     shiftUp(run);
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::bandLimits()
@@ -130,7 +130,7 @@ void TestMarks::bandLimits()
     QVERIFY(!run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 0);
     shiftUp(run);
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::fixBeforeAnyMove()
@@ -142,7 +142,7 @@ void TestMarks::fixBeforeAnyMove()
     QCOMPARE(run.state().marks.MetkaCount(), 1);
     QCOMPARE(run.state().marks.MetkaPos(1), 1701.0f);
     QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("3.0"));
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::quickShiftClicks_data()
@@ -183,7 +183,7 @@ void TestMarks::quickShiftClicks()
     QCOMPARE(run.state().marks.MetkaCount(), rows.size());
     QVERIFY(run.dialog().isHidden());
     QVERIFY(run.editor().isHidden());
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::placementStopsAtTheLimit()
@@ -210,7 +210,7 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     shiftDown(run);
     hover(&run.ruler(), {2000, 567}, Qt::ShiftModifier);
     Command2(&run.dialog())->click();
-    checkStore(run);
+    CHECKED(checkStore(run));
     QVERIFY(run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 2);
     // The pointer rests on the pending mark without Shift, then Shift takes it out of the band.
@@ -221,7 +221,7 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     QCOMPARE(run.state().marks.CurMetka(), 1);
     QVERIFY(Label11(&run.ruler())->isHidden());
     shiftUp(run);
-    checkStore(run);
+    CHECKED(checkStore(run));
     // A pending first mark survives a rebuild too.
     run.commands().MnuFileClear_Click();
     shiftDown(run);
@@ -229,7 +229,7 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     Option1(&run.dialog(), 1)->click();
     QVERIFY(run.state().marks.fPlacing());
     QCOMPARE(run.state().marks.MetkaCount(), 1);
-    checkStore(run);
+    CHECKED(checkStore(run));
     shiftUp(run);
 }
 
@@ -367,7 +367,7 @@ void TestMarks::deletion()
     platform::setListIndex(List1(&run.dialog()), current - 1);
     QCOMPARE(run.state().marks.CurMetka(), current);
     QTest::keyClick(List1(&run.dialog()), Qt::Key_Delete);
-    checkStore(run);
+    CHECKED(checkStore(run));
     QStringList rows;
     for (int k = 0; k < rowCount(List1(&run.dialog())); ++k)
         rows << rowText(List1(&run.dialog()), k);
@@ -428,7 +428,7 @@ void TestMarks::listChoice()
     for (int k = 0; k < rowCount(list); ++k)
         rows << rowText(list, k);
     QCOMPARE(rows, left);
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::equalTextsInList()
@@ -478,7 +478,7 @@ void TestMarks::editorBound()
     QFETCH(QString, shown);
     platform::ScreenMetrics screen = platform::screen();
     screen.widthTwips = 15360;
-    platform::overrideScreenForTests(&screen);
+    const platform::ScreenOverride narrow(screen);
     Run run;
     placeMark(run, 1000);
     Text2(&run.dialog())->setText(QString::number(zoom));
@@ -486,7 +486,6 @@ void TestMarks::editorBound()
     Text1(&run.editor())->setText(typed);
     QCOMPARE(Text1(&run.editor())->text(), shown);
     QCOMPARE(run.state().marks.MetkaText(1), shown);
-    platform::overrideScreenForTests(nullptr);
 }
 
 void TestMarks::editorOkAndCancel()
@@ -528,7 +527,7 @@ void TestMarks::editorOkAndCancel()
     run.commands().MnuMetkaEdit_Click();
     QCOMPARE(run.state().marks.MetkaPos(1), 0.0f);
     QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("0.0"));
-    checkStore(run);
+    CHECKED(checkStore(run));
 }
 
 void TestMarks::editorEscapeSkipsFormatCheck_data()
@@ -575,7 +574,7 @@ void TestMarks::editorEscapeSkipsFormatCheck()
 void TestMarks::newRulerArguments()
 {
     QStringList started;
-    platform::setProcessStarterForTests(
+    const platform::ProcessStarterOverride starter(
         [&](const QString &program, const QStringList &arguments) { started << program << arguments; });
     {
         Run run;
@@ -588,7 +587,6 @@ void TestMarks::newRulerArguments()
     }
     QVERIFY(!platform::isRegularFile(QStringLiteral("/nonexistent/tesmar")));
     QVERIFY(!platform::isRegularFile(QStringLiteral("/tmp")));
-    platform::setProcessStarterForTests({});
 }
 
 void TestMarks::linesDrawnRed_data()

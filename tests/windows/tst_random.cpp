@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace random_actions;
@@ -31,15 +32,6 @@ namespace {
 constexpr int kActionsPerSeed = 20000;
 // Steps taken inside the modal windows one action opens before they are closed by force.
 constexpr int kMaxModalSteps = 12;
-// A fault not yet fixed: the marks list is rebuilt with the pending mark in it when anything rebuilds it
-// while Shift is held on the ruler (a click on OK, say), and the row outlives the mark. While this is true,
-// Shift is let go before any action that could rebuild the list, so that the runs can look further.
-constexpr bool kLetGoOfShiftBeforeRebuild = false;
-// A second one: the hover test finds the pending mark too, makes it the current mark, and the current
-// mark is left past the last one when the placement is cancelled. It needs a pointer without Shift over a
-// pending mark, which happens when Shift was let go while another window had the keyboard. While this is
-// true, the pointer carries Shift as long as a mark is pending, as it does while the user holds it.
-constexpr bool kShiftOnPointerWhilePending = false;
 // Actions replayed at most while shrinking one failure.
 constexpr long kShrinkBudget = 300000;
 
@@ -219,10 +211,6 @@ public:
         m_idle = 0;
         m_notes.clear();
         m_guard.start();
-        if (kLetGoOfShiftBeforeRebuild && m_run.state().marks.fPlacing() && mayRebuildList(a)) {
-            note(QStringLiteral("shift-up first"));
-            QTest::keyRelease(&ruler(), Qt::Key_Shift, Qt::NoModifier);
-        }
         QString what = act(a);
         m_guard.stop();
         // Every modal loop the action ran has ended, so a modal window still up was shown without one and
@@ -243,27 +231,6 @@ private:
     Form3 &ruler() { return m_run.ruler(); }
     Form2 &dialog() { return m_run.dialog(); }
     void note(const QString &text) { m_notes << text; }
-
-    // Anything but the pointer's left button and the ruler's keys may reach a command that rebuilds the list.
-    static bool mayRebuildList(const Action &a)
-    {
-        switch (a.kind) {
-        case Kind::Move:
-            return false;
-        case Kind::Press:
-        case Kind::Release:
-            return a.button != Qt::LeftButton;
-        case Kind::ShiftDown:
-        case Kind::ShiftRepeat:
-        case Kind::ShiftUp:
-        case Kind::Arrow:
-        case Kind::Enter:
-        case Kind::Letter:
-            return false;
-        default:
-            return true;
-        }
-    }
 
     static QString nameOf(const QObject *o) { return o ? o->objectName() : QStringLiteral("nothing"); }
 
@@ -370,9 +337,7 @@ private:
         QString what = QStringLiteral("%1(%2,%3").arg(QLatin1String(name)).arg(p.x() * tppX()).arg(p.y() * tppY());
         if (a.kind != Kind::Move)
             what += u',' + buttonText(a.button);
-        Qt::KeyboardModifiers modifiers = a.modifiers;
-        if (kShiftOnPointerWhilePending && m_run.state().marks.fPlacing())
-            modifiers |= Qt::ShiftModifier;
+        const Qt::KeyboardModifiers modifiers = a.modifiers;
         if (modifiers)
             what += u',' + modifierText(modifiers);
         what += u')';
@@ -693,7 +658,7 @@ private:
             return QStringLiteral("tray %1").arg(a.index);
         case Kind::TrayAvailable: {
             const bool available = a.index != 0;
-            platform::TrayIcon::setAvailableForTests(&available);
+            m_tray.emplace(available);
             // As the platform reports a notification area starting or ending.
             if (m_run.forms.tray && m_run.forms.tray->onAvailabilityChanged)
                 m_run.forms.tray->onAvailabilityChanged();
@@ -897,6 +862,8 @@ private:
     }
 
     Run &m_run;
+    // The notification area as the run last left it, in place of the one the run started with.
+    std::optional<platform::TrayAvailabilityOverride> m_tray;
     QTimer m_guard;
     std::mt19937 m_inner;
     int m_steps = 0;
@@ -917,8 +884,9 @@ struct Outcome {
 
 Outcome play(const std::vector<Action> &actions, rules::Orientation orientation)
 {
-    const bool available = true;
-    platform::TrayIcon::setAvailableForTests(&available);
+    const platform::TrayAvailabilityOverride tray(true);
+    // A new ruler would be a second process, outliving the test.
+    const platform::ProcessStarterOverride noProcess([](const QString &, const QStringList &) {});
     Outcome out;
     Run run(orientation);
     Driver driver(run);
@@ -978,8 +946,6 @@ class TestRandom : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
     void stream_data();
     void stream();
 };
@@ -993,18 +959,6 @@ void TestRandom::initTestCase()
             return;
         previous(type, context, message);
     });
-}
-
-void TestRandom::init()
-{
-    // A new ruler would be a second process, outliving the test.
-    platform::setProcessStarterForTests([](const QString &, const QStringList &) {});
-}
-
-void TestRandom::cleanup()
-{
-    platform::setProcessStarterForTests({});
-    platform::TrayIcon::setAvailableForTests(nullptr);
 }
 
 void TestRandom::stream_data()

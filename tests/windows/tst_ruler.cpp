@@ -1,6 +1,8 @@
 // The ruler window on the offscreen platform: start-up, layout, pointer and keyboard.
 #include "Fixture.h"
 
+#include "platform/TrayIcon.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -431,7 +433,12 @@ void TestRuler::rightClickMenus()
 
 void TestRuler::pressOnTopEdgeNeverHides()
 {
+    // With a notification area, so that a press taken for the icon's code would hide the ruler.
+    const platform::TrayAvailabilityOverride tray(true);
     Run run;
+    QVERIFY(run.forms.tray->isShown());
+    // Long enough for the point to lie on the window.
+    run.ruler().twips().setWidth(600 * tppX());
     // 513 pixels from the left end on the top edge: once the icon's code, now an ordinary press.
     sendMouse(&run.ruler(), QEvent::MouseButtonPress, {513 * tppX(), 0}, Qt::LeftButton, Qt::LeftButton,
               Qt::ShiftModifier);

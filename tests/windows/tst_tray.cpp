@@ -12,11 +12,6 @@
 #include <QTest>
 
 namespace {
-struct TrayAvailable {
-    explicit TrayAvailable(bool available) { platform::TrayIcon::setAvailableForTests(&available); }
-    ~TrayAvailable() { platform::TrayIcon::setAvailableForTests(nullptr); }
-};
-
 struct TrayState {
     bool rulerShown;
     bool fVisible;
@@ -68,7 +63,7 @@ private slots:
 
 void TestTray::stateTable()
 {
-    TrayAvailable tray(true);
+    const platform::TrayAvailabilityOverride tray(true);
     Run run;
     QCOMPARE(stateOf(run), (TrayState{true, true, true, true}));
     run.commands().MnuFilePar_Click();
@@ -90,7 +85,7 @@ void TestTray::stateTable()
 
 void TestTray::leftPressToggles()
 {
-    TrayAvailable tray(true);
+    const platform::TrayAvailabilityOverride tray(true);
     Run run;
     run.commands().MnuFilePar_Click();
     run.commands().TrayMessage(platform::kTrayLeftDown);
@@ -147,7 +142,7 @@ void TestTray::dispatch()
     QFETCH(bool, hidden);
     QFETCH(bool, menu);
     QFETCH(bool, hiddenAfter);
-    TrayAvailable tray(true);
+    const platform::TrayAvailabilityOverride tray(true);
     Run run;
     if (hidden)
         run.ruler().MeHide();
@@ -167,7 +162,7 @@ void TestTray::dispatch()
 
 void TestTray::doubleClickTogglesOnce()
 {
-    TrayAvailable tray(true);
+    const platform::TrayAvailabilityOverride tray(true);
     Run run;
     // What Qt reports for a double click on X11: the first press, then the double click.
     run.commands().TrayMessage(platform::kTrayLeftDown);
@@ -185,7 +180,7 @@ void TestTray::minimising_data()
 void TestTray::minimising()
 {
     QFETCH(bool, byMenu);
-    TrayAvailable tray(true);
+    const platform::TrayAvailabilityOverride tray(true);
     Run run;
     run.commands().MnuFilePar_Click();
     // As the window manager minimises it: a change of state, no new showing.
@@ -216,7 +211,7 @@ void TestTray::minimisedDialogOpensAgain_data()
 void TestTray::minimisedDialogOpensAgain()
 {
     QFETCH(bool, hiddenWithRuler);
-    TrayAvailable tray(true);
+    const platform::TrayAvailabilityOverride tray(true);
     Run run;
     Form2 &dialog = run.dialog();
     run.commands().MnuFilePar_Click();
@@ -258,7 +253,7 @@ void TestTray::modalDialogsRefuseMinimising()
 
 void TestTray::noNotificationArea()
 {
-    TrayAvailable tray(false);
+    const platform::TrayAvailabilityOverride tray(false);
     Run run;
     QVERIFY(!run.commands().MnuFileTray->isEnabled());
     run.commands().MnuFileTray->trigger();
@@ -287,7 +282,7 @@ void TestTray::quietStart_data()
 void TestTray::quietStart()
 {
     QFETCH(bool, available);
-    TrayAvailable tray(available);
+    const platform::TrayAvailabilityOverride tray(available);
     static QStringList printed;
     printed.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
@@ -310,7 +305,7 @@ void TestTray::tooltipCut()
 
 void TestTray::exitRemovesIconFirst()
 {
-    TrayAvailable tray(true);
+    const platform::TrayAvailabilityOverride tray(true);
     // Declared before the windows, which report into them up to their own destruction.
     QStringList gone;
     bool iconGoneFirst = false;

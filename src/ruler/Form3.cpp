@@ -291,7 +291,7 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
             // The nearest device pixel, as device() gives it, for the places that land on the ruler.
             const double v = places[static_cast<std::size_t>(i)] * toDevice;
             if (v >= -0.5 && v < last)
-                full[static_cast<std::size_t>(v + 0.5)] = true;
+                full[static_cast<std::size_t>(std::floor(v + 0.5))] = true;
         }
         general = placed + 1;
     }

@@ -50,10 +50,13 @@ public:
 
 private slots:
     void notificationAreaChanged();
+    // The icon's window asks the notification area for a slot of its conventional size in device pixels.
+    void fitIconWindow();
 
 private:
     QSystemTrayIcon *m_icon = nullptr;
     bool m_added = false;
+    bool m_fitsNewWindows = false;
 };
 
 // Keeps the window off the taskbar and the pager whenever it is shown: hidden windows are unmapped and

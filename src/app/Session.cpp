@@ -92,6 +92,7 @@ void Session::wireDialog()
         ruler->UpdateMeResize();
         ruler->MePaint();
     });
+    QObject::connect(dialog, &Form2::zoomChosen, dialog, [ruler] { ruler->describeScale(); });
     QObject::connect(dialog, &Form2::orientationChosen, dialog, [commands](bool horizontal) {
         if (horizontal)
             commands->MnuFileHor_Click();

@@ -1,9 +1,11 @@
 #include "platform/TrayIcon.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMetaMethod>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -24,6 +26,21 @@ bool notificationAreaAvailable()
 }
 
 constexpr int kMaxTip = 63;
+
+// Connects the xcb platform's signal that the notification area's window changed (a tray host started or
+// ended) to `slot`. The signal lives in the platform plugin, so it is connected by name; elsewhere there is
+// no such signal and nothing is connected.
+void onTrayWindowChange(QObject *receiver, const char *slot)
+{
+    QObject *native = reinterpret_cast<QObject *>(QGuiApplication::platformNativeInterface());
+    if (!native)
+        return;
+    const int signal = native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)");
+    const int method = receiver->metaObject()->indexOfSlot(slot);
+    if (signal >= 0 && method >= 0)
+        QObject::connect(native, native->metaObject()->method(signal), receiver,
+                         receiver->metaObject()->method(method));
+}
 } // namespace
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
@@ -51,15 +68,7 @@ TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIco
                 onMessage(code);
         },
         Qt::QueuedConnection);
-    // The xcb platform tells when the notification area's window changes (a tray host started or ended);
-    // the signal lives in the platform plugin, so it is connected by name. Elsewhere there is no such
-    // signal and the connection simply fails.
-    if (QObject *native = reinterpret_cast<QObject *>(QGuiApplication::platformNativeInterface())) {
-        const int signal = native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)");
-        const int slot = metaObject()->indexOfSlot("notificationAreaChanged()");
-        if (signal >= 0 && slot >= 0)
-            connect(native, native->metaObject()->method(signal), this, metaObject()->method(slot));
-    }
+    onTrayWindowChange(this, "notificationAreaChanged()");
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -73,6 +82,13 @@ void TrayIcon::add(const QIcon &icon, const QString &tip)
     // area; so there the icon is shown only when it can appear.
     if (QGuiApplication::platformName() == QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable())
         m_icon->show();
+    fitIconWindow();
+    // Qt makes a new icon window for each new notification area, in a handler it connects at the first
+    // show; connected after it, this one finds that window made.
+    if (!m_fitsNewWindows) {
+        onTrayWindowChange(this, "fitIconWindow()");
+        m_fitsNewWindows = true;
+    }
     m_added = true;
 }
 
@@ -96,6 +112,22 @@ void TrayIcon::notificationAreaChanged()
 {
     if (onAvailabilityChanged)
         onAvailabilityChanged();
+}
+
+// Qt's own icon window on X11 (the XEmbed one, used where the desktop offers no icon service) asks for at
+// least 22 x 22 logical pixels. A tray slot is counted in device pixels, and a host that keeps its panel's
+// height (trayer) takes the width from that minimum: at a device pixel ratio of 2 the slot was 44 wide and
+// 22 high, with the picture in its middle half. The window asks for 22 device pixels instead, and paints
+// its picture into whatever size the host gives it.
+void TrayIcon::fitIconWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QLatin1String("QSystemTrayIconSys"))
+            continue;
+        const int side = static_cast<int>(std::ceil(22.0 / window->devicePixelRatioF()));
+        window->setMinimumSize(side, side);
+        window->resize(side, side);
+    }
 }
 
 TrayAvailabilityOverride::TrayAvailabilityOverride(bool available)

@@ -44,10 +44,13 @@ public:
 
 private slots:
     void notificationAreaChanged();
+    // The icon's window asks the notification area for a slot of its conventional size in device pixels.
+    void fitIconWindow();
 
 private:
     QSystemTrayIcon *m_icon = nullptr;
     bool m_added = false;
+    bool m_fitsNewWindows = false;
 };
 
 // Tests stand in for the desktop: whether a notification area is there, while the guard lives; what was

@@ -1,4 +1,4 @@
-// Every text the user sees, exactly as shown on screen.
+// Every text the user sees, exactly as shown on screen, and what a screen reader says of the controls.
 #pragma once
 
 #include <QString>
@@ -152,6 +152,26 @@ inline QString markEditorCaptionPrefix()
 inline QString buttonCancel()
 {
     return QStringLiteral(u"Отмена");
+}
+
+// What assistive technologies read of the ruler and its readout; none of it is shown on screen.
+inline QString rulerHorizontal()
+{
+    return QStringLiteral(u"Горизонтальная линейка");
+}
+inline QString rulerVertical()
+{
+    return QStringLiteral(u"Вертикальная линейка");
+}
+// "Горизонтальная линейка, см, длина 10, масштаб 100 %": the length in the unit, as the dialog's box shows it.
+inline QString rulerDescription(const QString &ruler, const QString &unit, const QString &length, int zoom)
+{
+    return QStringLiteral(u"%1, %2, длина %3, масштаб %4 %").arg(ruler, unit, length, QString::number(zoom));
+}
+// "Метка 2, см": which mark the readout's value belongs to, and its unit.
+inline QString readoutDescription(int mark, const QString &unit)
+{
+    return QStringLiteral(u"Метка %1, %2").arg(QString::number(mark), unit);
 }
 
 } // namespace texts

@@ -225,6 +225,21 @@ void Form3::layoutGrips()
 void Form3::UpdateMeResize()
 {
     emit geometryShown(m_twips->width(), m_twips->height(), m_twips->left(), m_twips->top());
+    describeScale();
+}
+
+void Form3::describeScale()
+{
+    const Module1 &s = m_state;
+    const QString name = s.fHorizontal ? texts::rulerHorizontal() : texts::rulerVertical();
+    const double length = s.fHorizontal ? m_twips->width() * s.UnitsPerTwipX : m_twips->height() * s.UnitsPerTwipY;
+    const QString description =
+        texts::rulerDescription(name, rules::unitCaption(s.unit), rules::boxText(length), s.ScalePercent);
+    // Each setter tells assistive technologies of the change; a drag that leaves them alone tells nothing.
+    if (accessibleName() != name)
+        setAccessibleName(name);
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
 }
 
 void Form3::MePaint()
@@ -358,6 +373,8 @@ void Form3::showReadout(int index)
     if (!Line1(index).Visible)
         return hideReadout();
     Label11->setText(m_state.marks.MetkaText(index));
+    // The text is the readout's accessible name; the description says whose value it is.
+    Label11->setAccessibleDescription(texts::readoutDescription(index, rules::unitCaption(m_state.unit)));
     placeReadout(index);
     Label11->show();
 }

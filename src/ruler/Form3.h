@@ -39,6 +39,10 @@ public:
     void MeResize(const bool &fHorizontal);
     // Has the window's size and position written into the parameters dialog's four boxes.
     void UpdateMeResize();
+    // The accessible name and description follow the orientation, unit, length and zoom: "Горизонтальная
+    // линейка" and "Горизонтальная линейка, см, длина 10, масштаб 100 %". Run by UpdateMeResize, and after a
+    // change of zoom, which the ruler is not told of otherwise.
+    void describeScale();
     // Paints the scale now.
     void MePaint();
     // Hides the ruler and its dialogs to the notification icon, and brings the ruler back alone.

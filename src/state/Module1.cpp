@@ -95,6 +95,7 @@ void selectUnit(Module1 &s, Unit k, float twipsPerPixelX, float twipsPerPixelY)
     setAxis(s.UnitsPerTwipX, s.TickStep[0], factorX, tick);
     setAxis(s.UnitsPerTwipY, s.TickStep[1], factorY, tick);
     s.LabelStep = label;
+    s.unit = k;
 }
 
 QString unitCaption(Unit k)

@@ -26,6 +26,8 @@ struct Module1 {
     std::int32_t LabelStep = 0;
     // Zoom in percent, 1 ... 999 once the dialog has loaded.
     std::int32_t ScalePercent = 0;
+    // The row of the unit table the factors above come from.
+    Unit unit = Unit::Cm;
 
     // The marks: count, places, texts, the current one and the one being placed.
     MarkStore marks;
@@ -43,7 +45,7 @@ inline constexpr int kMaxMarks = MarkStore::kMaxMarks;
 inline constexpr float kMinLength = 5670.0f;
 inline constexpr float kThickness = 1134.0f;
 
-// Applies row k of the unit table: both factors, both tick steps and the label step.
+// Applies row k of the unit table: both factors, both tick steps and the label step; records k as the unit.
 // twipsPerPixelX/Y are the screen's, used by the pixel row.
 void selectUnit(Module1 &s, Unit k, float twipsPerPixelX, float twipsPerPixelY);
 

@@ -78,6 +78,9 @@ void Form4::beginEdit(int m, const QString &text)
     Text1->setText(text);
     Text1->setSelection(0, static_cast<int>(Text1->text().size()));
     setWindowTitle(texts::markEditorCaptionPrefix() + QString::number(m));
+    // The box has no caption of its own: a screen reader names it after the mark, and tells its unit.
+    Text1->setAccessibleName(windowTitle());
+    Text1->setAccessibleDescription(rules::unitCaption(m_state.unit));
 }
 
 void Form4::Text1_Change()

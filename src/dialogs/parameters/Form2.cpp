@@ -84,6 +84,10 @@ void Form2::buildControls()
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
         Label2[i]->move(platform::twipRect(2400, 420 + 420 * i, 390, 195).topLeft());
         Label2[i]->adjustSize();
+        // A screen reader names each box by its row's caption, not by the frame's, and tells its unit.
+        // The captions carry no '&', so the buddies add no access keys.
+        Label1[i]->setBuddy(Text1[i]);
+        Text1[i]->setAccessibleDescription(Label2[i]->text());
     }
 
     Frame4 = frame(texts::frameZoom(), platform::twipRect(60, 2340, 1335, 735), "Frame4");
@@ -110,6 +114,8 @@ void Form2::buildControls()
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Unlike a box, a list is not named after its frame by itself.
+    List1->setAccessibleName(texts::frameMarks().trimmed());
     Command3 = new QPushButton(texts::buttonClear(), Frame5);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setGeometry(platform::twipRect(180, 2520, 1275, 375));
@@ -196,9 +202,10 @@ void Form2::Option1_Click(int index)
 {
     const platform::ScreenMetrics screen = platform::screen();
     rules::selectUnit(m_state, static_cast<Unit>(index), screen.twipsPerPixelX, screen.twipsPerPixelY);
-    for (QLabel *label : Label2) {
-        label->setText(Option1[index]->text());
-        label->adjustSize();
+    for (int i = 0; i < 4; ++i) {
+        Label2[i]->setText(Option1[index]->text());
+        Label2[i]->adjustSize();
+        Text1[i]->setAccessibleDescription(Label2[i]->text());
     }
     emit unitChosen();
     UpdateMetka();
@@ -240,6 +247,7 @@ void Form2::Text2_Change()
     }
     // Pasted text may read as negative or as a fraction that rounds to 0: the zoom stays within 1 ... 999.
     m_state.ScalePercent = std::clamp(rules::roundToInt32(rules::readNumber(Text2->text())), 1, 999);
+    emit zoomChosen();
     UpdateMetka();
     if (Text2->isVisible())
         Text2->setFocus();

@@ -64,6 +64,8 @@ signals:
 
     // A unit was chosen: the ruler writes the boxes in it and paints itself again, before the list is rebuilt.
     void unitChosen();
+    // The zoom box set a new zoom; the scale itself is repainted only at the next Apply.
+    void zoomChosen();
     // A style option was chosen.
     void orientationChosen(bool horizontal);
     // Apply: the ruler takes this size and position, in twips.

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# What a screen reader reads, through AT-SPI on a private session bus: the four size and position boxes are
+# named by their row captions and tell their unit, the zoom box and the marks list are named by their
+# frames, the list gives its rows, the readout its value and whose it is, and the ruler its orientation,
+# unit, length and zoom. Choosing a unit, typing a zoom and choosing a style as an assistive technology does
+# announces the ruler's new name and description, the boxes' new unit and the readout's new value.
+#
+# Needs dbus, at-spi2-core and python3-pyatspi (for the Debian python3); without them the scenario is
+# skipped.
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+
+ATSPI=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py")
+LAUNCHER=/usr/libexec/at-spi-bus-launcher
+skip() {
+    echo "SKIP: $* (scripts/test.sh installs dbus, at-spi2-core and python3-pyatspi)"
+    exit 77
+}
+command -v dbus-daemon >/dev/null || skip "no dbus-daemon"
+[[ -x $LAUNCHER ]] || skip "no $LAUNCHER"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no pyatspi for /usr/bin/python3"
+
+LEN=378 THICK=76
+
+e2e_start_x --tray
+# A session bus of this scenario's own, and the accessibility bus with its registry on it.
+{ read -r bus_address && read -r bus_pid; } < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
+[[ -n ${bus_pid:-} ]] || e2e_die "dbus-daemon did not start"
+e2e_track "$bus_pid" dbus-daemon
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+e2e_spawn at-spi-bus-launcher "$LAUNCHER" --launch-immediately
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+xdotool mousemove 5 $((E2E_SCREEN_H - 5))
+e2e_start_tesmar
+pid=$E2E_LAST_PID
+win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || e2e_die "no ${LEN}x$THICK ruler within 30 s"
+e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
+e2e_geometry "$win"
+RX=$GEOM_X RY=$GEOM_Y MID=$((GEOM_Y + THICK / 2))
+e2e_poll 20 "${ATSPI[@]}" tree "$pid" >/dev/null || e2e_die "the program did not come onto the accessibility bus"
+
+# One mark 76 px (1140 twips, 2.011 cm) from the ruler's left edge, and the pointer resting just past it.
+pointer_to $((RX + 100)) "$MID"
+e2e_focus "$win"
+xdotool keydown shift
+sleep 0.2
+pointer_to $((RX + 76)) "$MID"
+sleep 0.2
+xdotool click 1
+sleep 0.2
+xdotool keyup shift
+sleep 0.2
+pointer_to $((RX + 77)) "$MID"
+sleep 0.3
+e2e_focus "$win"
+e2e_keys Return
+e2e_wait_window "$pid" '^Параметры линейки$' 10 >/dev/null || e2e_die "Enter did not open 'Параметры линейки'"
+sleep 0.5
+
+# Lines "role<TAB>name<TAB>description[<TAB>rows=...]", indentation dropped.
+tree=$("${ATSPI[@]}" tree "$pid" | sed 's/^ *//')
+printf '%s\n' "$tree" >"$E2E_TMP/tree-start.txt"
+has() { grep -qxF -- "$1" <<<"$tree"; } # LINE
+T=$'\t'
+for row in "Ширина" "Высота" "Левый край" "Верхний край"; do
+    e2e_true "the box of '$row' is named so and tells its unit" has "text${T}$row${T}см"
+done
+e2e_eq "$(grep -c "^text${T}Расположение" <<<"$tree")" 0 "boxes named after the frame 'Расположение '"
+e2e_true "the zoom box is named by its frame" grep -q "^text${T}Масштаб, %" <<<"$tree"
+e2e_true "the marks list is named by its frame and gives its row" has "list${T}Метки${T}${T}rows=2.011"
+e2e_true "the readout gives its value and whose it is" has "label${T}2.011${T}Метка 1, см"
+e2e_true "the ruler says its orientation, unit, length and zoom" \
+    has "filler${T}Горизонтальная линейка${T}Горизонтальная линейка, см, длина 10, масштаб 100 %"
+
+# Changes made as an assistive technology makes them, and what it is told of them.
+heard=$("${ATSPI[@]}" change "$pid" "click:radio button:мм" "type:text:Масштаб, %:250" \
+    "click:radio button:Вертикальная")
+printf '%s\n' "$heard" >"$E2E_TMP/heard.txt"
+told() { grep -qxF -- "event${T}$1" <<<"$heard"; } # ROLE<TAB>KIND<TAB>TEXT
+e2e_true "told of the ruler's new unit" \
+    told "filler${T}accessible-description${T}Горизонтальная линейка, мм, длина 100, масштаб 100 %"
+e2e_true "told of the boxes' new unit" told "text${T}accessible-description${T}мм"
+e2e_true "told of the readout's value in it" told "label${T}accessible-name${T}20.106"
+e2e_true "told of the new zoom" \
+    told "filler${T}accessible-description${T}Горизонтальная линейка, мм, длина 100, масштаб 250 %"
+e2e_true "told of the ruler's new orientation" told "filler${T}accessible-name${T}Вертикальная линейка"
+e2e_true "and of its description in it" \
+    told "filler${T}accessible-description${T}Вертикальная линейка, мм, длина 100, масштаб 250 %"
+tree=$("${ATSPI[@]}" tree "$pid" | sed 's/^ *//')
+printf '%s\n' "$tree" >"$E2E_TMP/tree-end.txt"
+# 20.106 mm at 250 %.
+e2e_true "the list's row follows the unit and the zoom" has "list${T}Метки${T}${T}rows=8.042"
+
+if ((E2E_FAILED)); then
+    echo "----- what AT-SPI showed at the start"
+    cat "$E2E_TMP/tree-start.txt"
+    echo "----- what it was told of the changes"
+    cat "$E2E_TMP/heard.txt"
+fi
+e2e_finish

@@ -1,0 +1,101 @@
+"""What a screen reader reads of a running program, through AT-SPI (pyatspi), for tests/e2e/accessibility.sh.
+
+    atspi.py tree PID            every object of the program: "role<TAB>name<TAB>description" a line, indented
+                                 by depth, with "<TAB>rows=a|b" for a list's rows
+    atspi.py change PID STEP...  runs the steps as an assistive technology would, then prints each name and
+                                 description change it was told of: "event<TAB>role<TAB>kind<TAB>new text",
+                                 kind accessible-name or accessible-description
+                                 STEP is click:ROLE:NAME (the object's first action, as a screen reader's
+                                 "activate") or type:ROLE:NAME:TEXT (its text replaced)
+
+Run by the Debian python3, whose pyatspi this is.
+"""
+
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    sys.exit("no accessible application of pid %d on the bus" % pid)
+
+
+def walk(acc, depth=0):
+    yield acc, depth
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def find(app, role, name):
+    for acc, _ in walk(app):
+        if acc.getRoleName() == role and acc.name.strip() == name:
+            return acc
+    sys.exit("no %s named %r" % (role, name))
+
+
+def tree(app):
+    for acc, depth in walk(app):
+        line = "  " * depth + "%s\t%s\t%s" % (acc.getRoleName(), acc.name, acc.description)
+        if acc.getRoleName() == "list":
+            rows = [acc.getChildAtIndex(i).name for i in range(acc.childCount)]
+            line += "\trows=" + "|".join(rows)
+        print(line)
+
+
+def pump(seconds):
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
+def change(app, steps):
+    events = []
+
+    # Qt sends the changed object, not its new text, with the event; the text is read from the object as
+    # the event arrives, after the step that caused it.
+    def heard(event):
+        kind = event.type.split(":")[-1]
+        source = event.source
+        text = source.name if kind == "accessible-name" else source.description
+        events.append("event\t%s\t%s\t%s" % (source.getRoleName(), kind, text))
+
+    kinds = ["object:property-change:accessible-name", "object:property-change:accessible-description"]
+    pyatspi.Registry.registerEventListener(heard, *kinds)
+    # The program learns of the listener through the registry before it sends anything to it.
+    pump(1.0)
+    for step in steps:
+        what, role, name, *rest = step.split(":", 3)
+        target = find(app, role, name)
+        if what == "click":
+            target.queryAction().doAction(0)
+        elif what == "type":
+            target.queryEditableText().setTextContents(rest[0])
+        else:
+            sys.exit("unknown step %r" % step)
+        pump(0.5)
+    pyatspi.Registry.deregisterEventListener(heard, *kinds)
+    for line in events:
+        print(line)
+
+
+def main():
+    command, pid = sys.argv[1], int(sys.argv[2])
+    app = application(pid)
+    if command == "tree":
+        tree(app)
+    elif command == "change":
+        change(app, sys.argv[3:])
+    else:
+        sys.exit("unknown command %r" % command)
+
+
+if __name__ == "__main__":
+    main()

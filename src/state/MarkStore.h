@@ -33,7 +33,7 @@ public:
     int fixedCount() const { return m_count - (m_placing ? 1 : 0); }
     bool contains(int i) const { return i >= 1 && i <= m_count; }
     // The places of marks 1 ... MetkaCount(), in order (element 0 is mark 1).
-    std::span<const float> positions() const { return {m_pos.data() + 1, static_cast<std::size_t>(m_count)}; }
+    std::span<const float> positions() const { return {m_pos.begin() + 1, static_cast<std::size_t>(m_count)}; }
 
     // Starts a pending mark after the last one: false at kMaxMarks marks or while one is pending already.
     bool startPending();

@@ -17,8 +17,8 @@ std::optional<ScreenMetrics> &overriddenMetrics()
 }
 
 struct PixelScreens {
-    std::vector<QRect> rects;
-    std::size_t primary = 0;
+    QList<QRect> rects;
+    qsizetype primary = 0;
 };
 std::optional<PixelScreens> &overriddenScreens()
 {
@@ -46,8 +46,7 @@ PixelScreens pixelScreens()
     const QList<QScreen *> list = QGuiApplication::screens();
     for (const QScreen *s : list)
         all.rects.push_back(s->geometry());
-    const qsizetype primary = list.indexOf(QGuiApplication::primaryScreen());
-    all.primary = primary > 0 ? static_cast<std::size_t>(primary) : 0;
+    all.primary = std::max<qsizetype>(list.indexOf(QGuiApplication::primaryScreen()), 0);
     return all;
 }
 
@@ -152,7 +151,7 @@ Screens screens()
     }
     for (const QRect &r : pixels.rects)
         all.rects.push_back(toTwips(r, m));
-    all.primary = pixels.primary;
+    all.primary = static_cast<std::size_t>(pixels.primary);
     if (all.rects.empty()) {
         all.rects.push_back({0.0f, 0.0f, m.widthTwips, m.heightTwips});
         all.primary = 0;
@@ -160,10 +159,10 @@ Screens screens()
     return all;
 }
 
-void overrideScreensForTests(const std::vector<QRect> *pixelRects, std::size_t primary)
+void overrideScreensForTests(const QList<QRect> *pixelRects, qsizetype primary)
 {
     if (pixelRects && !pixelRects->empty())
-        overriddenScreens() = PixelScreens{*pixelRects, std::min(primary, pixelRects->size() - 1)};
+        overriddenScreens() = PixelScreens{*pixelRects, std::clamp<qsizetype>(primary, 0, pixelRects->size() - 1)};
     else
         overriddenScreens().reset();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QRect>
 
 #include <cstddef>
@@ -68,7 +69,7 @@ Screens screens();
 
 // Overrides the screens (tests of several screens): their rectangles in logical pixels and the primary's
 // index; nullptr (or an empty list) restores the real ones. The primary's size is then also screen()'s.
-void overrideScreensForTests(const std::vector<QRect> *pixelRects, std::size_t primary = 0);
+void overrideScreensForTests(const QList<QRect> *pixelRects, qsizetype primary = 0);
 
 // Calls `changed` after every change of the screens, as long as `context` lives: a screen added or removed,
 // or a screen's place or size changed.

@@ -38,10 +38,11 @@ start_ruler() {
     e2e_screenshot_painted "$WIN" "start-$1" >/dev/null || e2e_fail "the ruler was not painted within 10 s"
 }
 
-# Opens the dialog with a double-click on the ruler at X, Y, selects "твип" (Option1 3, at 180,
+# Opens the dialog with a double-click on the ruler, 100 px from its left end, selects "твип" (Option1 3, at 180,
 # 240 + 300 * 3 in the frame at 60,60, 1035 x 315: design) and sets DLG.
-open_dialog_in_twips() { # X Y
-    pointer_to "$1" "$2"
+open_dialog_in_twips() {
+    e2e_geometry "$WIN"
+    pointer_to $((GEOM_X + 100)) $((GEOM_Y + THICK / 2))
     xdotool click --repeat 2 --delay 80 1
     DLG=$(e2e_wait_window "$PID" '^Параметры линейки$' 10) || {
         e2e_describe_windows "$PID"
@@ -52,12 +53,11 @@ open_dialog_in_twips() { # X Y
     e2e_click "$POINT_X" "$POINT_Y"
 }
 
-# Moves the ruler by DX, DY: grabbed 10 px from its left end, at half its thickness.
-drag_ruler() { # DX DY
+# Drags the ruler to X, Y: grabbed 10 px from its left end, at half its thickness.
+drag_ruler_to() { # X Y
     e2e_geometry "$WIN"
-    local x=$GEOM_X y=$GEOM_Y
-    e2e_drag $((x + 10)) $((y + THICK / 2)) "$1" "$2"
-    e2e_settle "$WIN" $((x + $1)) $((y + $2)) "$LEN" "$THICK" 0 || true
+    e2e_drag $((GEOM_X + 10)) $((GEOM_Y + THICK / 2)) $(($1 - GEOM_X)) $(($2 - GEOM_Y))
+    e2e_settle "$WIN" "$1" "$2" "$LEN" "$THICK" 0 || true
 }
 
 # --- Two monitors ----------------------------------------------------------------------------------------
@@ -80,10 +80,9 @@ for primary in left right; do
     e2e_keys Right
     e2e_settle "$WIN" $((X0 + 10)) "$Y0" "$LEN" "$THICK" 0 || true
     e2e_eq "$GEOM_X,$GEOM_Y" "$((X0 + 10)),$Y0" "primary $primary: Right on the primary"
-    dx=1500
-    [[ $primary == right ]] && dx=-1500
-    drag_ruler "$dx" 0
-    X1=$((X0 + 10 + dx))
+    X1=$((X0 + 10 + 1500))
+    [[ $primary == right ]] && X1=$((X0 + 10 - 1500))
+    drag_ruler_to "$X1" "$Y0"
     e2e_eq "$GEOM_X,$GEOM_Y" "$X1,$Y0" "primary $primary: dragged onto the other monitor"
     e2e_focus "$WIN"
     e2e_keys Right
@@ -93,7 +92,7 @@ for primary in left right; do
 
     # Left edges on either monitor, applied as typed: 2500 px (37500 twips) on the right-hand one, 300 px
     # on the left-hand one; the other monitor last.
-    open_dialog_in_twips $((X1 + 10 + 100)) $((Y0 + THICK / 2))
+    open_dialog_in_twips
     edges="300 2500"
     [[ $primary == right ]] && edges="2500 300"
     for x in $edges; do
@@ -136,7 +135,7 @@ icon=$(e2e_poll 20 tray_icon_of "$PID") || e2e_die "no notification icon of the 
 # its far ends against the small screen's edges (800 x 600 px are 12000 x 9000 twips: 12000 - 5670 and
 # 9000 - 1134), and the boxes say so.
 back_x=$((800 - LEN)) back_y=$(((9000 - 1134) / 15))
-drag_ruler $((1300 - X0)) $((700 - Y0)) # clear of the dialog
+drag_ruler_to 1300 700 # clear of the dialog
 e2e_eq "$GEOM_X,$GEOM_Y" "1300,700" "the ruler dragged to 1300,700"
 click_icon
 eventually 5 is_unmapped "$WIN" || e2e_fail "a left click on the icon did not hide the ruler"
@@ -147,13 +146,13 @@ eventually 5 is_mapped "$WIN" || e2e_fail "a left click on the icon did not show
 e2e_settle "$WIN" "$back_x" "$back_y" "$LEN" "$THICK" 0 || true
 e2e_eq "$GEOM_X,$GEOM_Y" "$back_x,$back_y" "the ruler shown again after the screen shrank while it was hidden"
 shot=$(e2e_screenshot "shown-again")
-open_dialog_in_twips $((back_x + 100)) $((back_y + THICK / 2))
+open_dialog_in_twips
 e2e_eq "$(box_text "$DLG" 2)" 6330 "'Левый край' after the screen shrank, in twips"
 e2e_eq "$(box_text "$DLG" 3)" 7866 "'Верхний край' after the screen shrank, in twips"
 
 # Shown, and off the new area when the screen shrinks: it ends with some part on the small screen
 # (the window manager may have put it there first), and the boxes stand for where it is.
-drag_ruler $((1300 - back_x)) $((700 - back_y))
+drag_ruler_to 1300 700
 e2e_eq "$GEOM_X,$GEOM_Y" "1300,700" "the ruler dragged to 1300,700 again"
 screen_size 800x600
 e2e_geometry "$WIN"

@@ -113,6 +113,32 @@ for primary in left right; do
     e2e_stop_all
 done
 
+# --- Monitors of different device pixel ratios -----------------------------------------------------------
+# Dragged onto a monitor of ratio 2, the ruler is drawn anew for it: twice the device pixels, and ticks one
+# device pixel wide, black on the face with no grey beside them.
+e2e_log "--- the other monitor at device pixel ratio 2"
+e2e_start_x --size 3840x1080
+split_monitors left
+export QT_SCREEN_SCALE_FACTORS="P=1;S=2"
+start_ruler ratio
+unset QT_SCREEN_SCALE_FACTORS
+drag_ruler_to 2300 502
+sized() { e2e_geometry "$WIN" && [[ ${GEOM_W}x$GEOM_H == "$1" ]]; } # WxH
+eventually 5 sized $((2 * LEN))x$((2 * THICK)) || true
+e2e_eq "${GEOM_W}x$GEOM_H" "$((2 * LEN))x$((2 * THICK))" "the ruler's device pixels on the monitor of ratio 2"
+e2e_true "the ruler stands on that monitor ($GEOM_X)" test "$GEOM_X" -ge 1920
+shot=$(e2e_screenshot ratio)
+# A row through the minor ticks, 6 device pixels below the top edge, less the frame's columns.
+dark=0 grey=0
+while read -r _ _ c; do
+    l=$(e2e_luma "$c")
+    if ((l < 60)); then dark=$((dark + 1)); elif ((l < 200)); then grey=$((grey + 1)); fi
+done < <(e2e_pixels "$shot" $((GEOM_X + 1)) $((GEOM_Y + 6)) $((GEOM_W - 2)) 1)
+# One device pixel for each of the 100 minor ticks (1 mm, 7.56 device pixels apart).
+e2e_true "ticks one device pixel wide along the top edge at ratio 2 ($dark dark pixels)" test "$dark" -ge 90 -a "$dark" -le 110
+e2e_eq "$grey" 0 "grey pixels beside the ticks at ratio 2"
+e2e_stop_all
+
 # --- A screen that shrinks -------------------------------------------------------------------------------
 e2e_log "--- one screen of 1920 x 1080 that shrinks to 800 x 600"
 e2e_start_x --tray --size 1920x1080

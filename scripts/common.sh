@@ -8,7 +8,7 @@ TESMAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev
 # What the end-to-end tests need on top: an X server, a window manager, a tray host, a way to drive
 # windows and read them back, and a font for the texts; a session bus, the accessibility registry and
 # its Python client, to read what a screen reader reads; and the validators of the installed tree.
-TESMAR_TEST_PACKAGES=(xvfb openbox trayer xdotool x11-utils imagemagick fonts-dejavu-core
+TESMAR_TEST_PACKAGES=(xvfb openbox trayer xdotool x11-utils x11-xserver-utils imagemagick fonts-dejavu-core
     dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db)
 TESMAR_BENCH_PACKAGES=(libbenchmark-dev)
 TESMAR_LINT_PACKAGES=(clang-format clang-tidy)

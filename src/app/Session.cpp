@@ -2,6 +2,7 @@
 
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Screen.h"
 #include "ruler/Form3.h"
 #include "shell/Commands.h"
 #include "shell/Tray.h"
@@ -79,6 +80,7 @@ void Session::wireRuler()
     });
     QObject::connect(ruler, &Form3::hiddenToTray, ruler, [this] { forms.commands->trayHidden(); });
     QObject::connect(ruler, &Form3::shownFromTray, ruler, [this] { forms.commands->trayShown(); });
+    platform::onScreensChanged(ruler, [ruler] { ruler->bringBackOnScreen(); });
 }
 
 void Session::wireDialog()

@@ -113,8 +113,9 @@ void Form3::Form_Load(rules::Orientation orientation)
     // Already in that orientation: the length becomes the thickness and the minimum raises it again.
     MeResize(s.fHorizontal);
 
-    const platform::ScreenMetrics screen = platform::screen();
-    m_twips->moveTo((screen.widthTwips - m_twips->width()) / 2, (screen.heightTwips - m_twips->height()) / 2);
+    const platform::TwipRect primary = platform::screens().primaryRect();
+    m_twips->moveTo(primary.left + (primary.width - m_twips->width()) / 2,
+                    primary.top + (primary.height - m_twips->height()) / 2);
     // The layout above wrote the boxes before the window was centred.
     UpdateMeResize();
 
@@ -154,28 +155,44 @@ void Form3::MeResize(const bool &fHorizontal)
     update();
 }
 
+float Form3::edgeBack(float edge, float length, float start, float size, float slack)
+{
+    const float offset = edge - start;
+    if (offset >= 0)
+        return offset > fsum(slack, size) ? start + size - length : edge;
+    return std::fabs(offset) > length ? start : edge;
+}
+
+platform::TwipRect Form3::twipRect() const
+{
+    return {m_twips->left(), m_twips->top(), m_twips->width(), m_twips->height()};
+}
+
 void Form3::KeepOnScreen()
 {
-    const platform::ScreenMetrics screen = platform::screen();
-    float left = m_twips->left();
-    float top = m_twips->top();
-    const float w = m_twips->width();
-    const float h = m_twips->height();
-    if (left >= 0) {
-        if (left > fsum(w, screen.widthTwips))
-            left = screen.widthTwips - w;
-    } else if (std::fabs(left) > w) {
-        left = 0;
-    }
-    if (top >= 0) {
-        if (top > fsum(h, screen.heightTwips))
-            top = screen.heightTwips - h;
-    } else if (std::fabs(top) > h) {
-        top = 0;
-    }
+    const platform::Screens screens = platform::screens();
+    const platform::TwipRect desktop = screens.bounds();
+    platform::TwipRect r = twipRect();
+    // Back to the desktop's edge only when the left (top) edge lies more than the window's own length past
+    // its far edge, or when the window lies wholly before its near edge.
+    r.left = edgeBack(r.left, r.width, desktop.left, desktop.width, r.width);
+    r.top = edgeBack(r.top, r.height, desktop.top, desktop.height, r.height);
+    // Within the desktop's limits but on no screen (beside a smaller screen, in the corner of an L): onto
+    // the nearest screen.
+    if (r.overlaps(desktop))
+        r = screens.broughtOnto(r);
     // A move runs no resize handling: the boxes are written here.
-    if (left != m_twips->left() || top != m_twips->top()) {
-        m_twips->moveTo(left, top);
+    if (r.left != m_twips->left() || r.top != m_twips->top()) {
+        m_twips->moveTo(r.left, r.top);
+        UpdateMeResize();
+    }
+}
+
+void Form3::bringBackOnScreen()
+{
+    const platform::TwipRect r = platform::screens().broughtOnto(twipRect());
+    if (r.left != m_twips->left() || r.top != m_twips->top()) {
+        m_twips->moveTo(r.left, r.top);
         UpdateMeResize();
     }
 }
@@ -432,6 +449,8 @@ void Form3::MeHide()
 
 void Form3::MeShow()
 {
+    // The screens may have changed while it was hidden.
+    bringBackOnScreen();
     // Hidden by the minimise handling, the window is still minimised for Qt.
     platform::showWindow(this);
     emit shownFromTray();

@@ -13,7 +13,8 @@ class QLabel;
 class QPainter;
 namespace platform {
 struct ScreenMetrics;
-}
+struct TwipRect;
+} // namespace platform
 
 class Form3 final : public QWidget {
     Q_OBJECT
@@ -48,6 +49,9 @@ public:
     // Hides the ruler and its dialogs to the notification icon, and brings the ruler back alone.
     void MeHide();
     void MeShow();
+    // A ruler with no part on any screen comes onto the nearest one, and the boxes follow; one with some
+    // part on a screen stays. Run after every change of the screens, and when the ruler is shown again.
+    void bringBackOnScreen();
 
     // Geometry in twips, exactly as set.
     platform::TwipGeometry &twips() { return *m_twips; }
@@ -132,6 +136,11 @@ private:
     void Form_Resize();
     void KeepOnScreen();
     void keyboardOnScreenCheck();
+    // The window's edge along one axis against the desktop's span from `start`, `size` long: an edge more
+    // than `slack` past the span's far end comes back with the window's far end against it; a window wholly
+    // before the span comes back with its near end on the span's start; any other edge stays.
+    static float edgeBack(float edge, float length, float start, float size, float slack);
+    platform::TwipRect twipRect() const;
     void MarkHoverTest(float X, float Y);
     void layoutGrips();
     void paintMarkLines(QPainter &painter, const platform::ScreenMetrics &screen);

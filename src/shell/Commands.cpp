@@ -133,7 +133,7 @@ void Commands::MnufileAbout_Click()
     }
 }
 
-// Places the editor beside mark m by the editor's outer size, clamped to the screen.
+// Places the editor beside mark m by the editor's outer size, clamped to the screen the mark stands on.
 void Commands::placeEditor(int m)
 {
     const Module1 &s = m_forms.state;
@@ -142,8 +142,12 @@ void Commands::placeEditor(int m)
     if (!ruler || !editor || !s.marks.contains(m))
         return;
     const Form3::MarkLine line = ruler->Line1(m);
-    const platform::ScreenMetrics screen = platform::screen();
     const platform::TwipGeometry &R = ruler->twips();
+    // The mark's point across the middle of the ruler; where that lies on no screen, the nearest one.
+    const platform::TwipRect mark = s.fHorizontal
+                                        ? platform::TwipRect{R.left() + line.X1, R.top() + R.height() / 2, 0, 0}
+                                        : platform::TwipRect{R.left() + R.width() / 2, R.top() + line.Y1, 0, 0};
+    const platform::TwipRect screen = platform::screens().nearest(mark);
     const float width = platform::outerWidthTwips(editor);
     const float height = platform::outerHeightTwips(editor);
     float left = 0;
@@ -151,25 +155,25 @@ void Commands::placeEditor(int m)
     if (s.fHorizontal) {
         left = R.left() + line.X1;
         top = R.top() - height;
-        if (top < 0)
+        if (top < screen.top)
             top = R.top() + R.height();
-        if (left + width > screen.widthTwips)
+        if (left + width > screen.right())
             left = left - width;
-        if (left + width > screen.widthTwips)
-            left = screen.widthTwips - width;
-        if (left < 0)
-            left = 0;
+        if (left + width > screen.right())
+            left = screen.right() - width;
+        if (left < screen.left)
+            left = screen.left;
     } else {
         left = R.left() + R.width();
         top = R.top() + line.Y1;
-        if (left + width > screen.widthTwips)
+        if (left + width > screen.right())
             left = R.left() - width;
-        if (top + height > screen.heightTwips)
+        if (top + height > screen.bottom())
             top = top - height;
-        if (top + height > screen.heightTwips)
-            top = screen.heightTwips - height;
-        if (top < 0)
-            top = 0;
+        if (top + height > screen.bottom())
+            top = screen.bottom() - height;
+        if (top < screen.top)
+            top = screen.top;
     }
     platform::moveWindowTwips(editor, left, top);
 }

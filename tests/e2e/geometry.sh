@@ -13,44 +13,6 @@ SW=$E2E_SCREEN_W SH=$E2E_SCREEN_H
 LEN=378 THICK=76 # design: 5670 x 1134 twips
 [[ -x ${TESMAR_SELECTION:-} ]] || e2e_die "TESMAR_SELECTION is not set to an executable: '${TESMAR_SELECTION:-}'"
 
-# The centre of a control of the dialog, from its place in twips (left, top, width, height) inside the
-# client area; 15 twips per pixel.
-dialog_point() { # DIALOG LEFT TOP WIDTH HEIGHT
-    e2e_geometry "$1" || return 1
-    POINT_X=$((GEOM_X + ($2 + $4 / 2) / 15)) POINT_Y=$((GEOM_Y + ($3 + $5 / 2) / 15))
-}
-
-# The size and position boxes Text1 0..3 stand in the frame at 1500,60, each at 1380, 360 + 420 i and
-# 915 x 315 twips (design).
-box_point() { dialog_point "$1" $((1500 + 1380)) $((60 + 360 + 420 * $2)) 915 315; } # DIALOG INDEX
-
-# Prints the text of box INDEX: a click into it, all of it selected and copied, the clipboard read back.
-box_text() { # DIALOG INDEX
-    box_point "$1" "$2" || return 1
-    pointer_to "$POINT_X" "$POINT_Y"
-    xdotool click 1
-    sleep 0.2
-    xdotool key --delay 50 ctrl+a ctrl+c
-    sleep 0.2
-    "$TESMAR_SELECTION"
-}
-
-# Replaces the text of box INDEX by TEXT, typed.
-box_type() { # DIALOG INDEX TEXT
-    box_point "$1" "$2" || return 1
-    pointer_to "$POINT_X" "$POINT_Y"
-    xdotool click 1
-    sleep 0.2
-    xdotool key --delay 50 ctrl+a
-    xdotool type --delay 50 "$3"
-    sleep 0.2
-}
-
-click_apply() { # DIALOG   ("Применить" at 3412,3240, 1635 x 435: design)
-    dialog_point "$1" 3412 3240 1635 435 || return 1
-    e2e_click "$POINT_X" "$POINT_Y"
-}
-
 e2e_start_x --tray
 xdotool mousemove 5 $((SH - 5)) # park the pointer off the ruler
 

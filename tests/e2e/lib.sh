@@ -74,6 +74,16 @@ e2e_spawn() { # NAME COMMAND [ARG...]
     e2e_track "$E2E_LAST_PID" "$name"
 }
 
+# Ends every process started so far, newest first, so that a script can start another X session.
+e2e_stop_all() {
+    local i
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        e2e_stop_pid "${E2E_PIDS[i]}"
+    done
+    E2E_PIDS=() E2E_PID_NAMES=()
+    rm -f "$E2E_TMP/displayfd"
+}
+
 e2e_cleanup() {
     local rc=$? i
     set +e
@@ -154,10 +164,21 @@ e2e_poll() { # SECONDS COMMAND [ARG...]
 # The X session
 
 # Starts Xvfb on a display it picks itself, a window manager, and with --tray a notification-area host.
-# Exports DISPLAY.
-e2e_start_x() { # [--tray]
+# The screen is E2E_SCREEN_W x E2E_SCREEN_H, or W x H with --size (which sets those two). Exports DISPLAY.
+e2e_start_x() { # [--tray] [--size WxH]
     local tray=0 disp=
-    [[ ${1:-} == --tray ]] && tray=1
+    while (($#)); do
+        case $1 in
+        --tray) tray=1 ;;
+        --size)
+            [[ ${2:-} =~ ^([0-9]+)x([0-9]+)$ ]] || e2e_die "e2e_start_x: --size wants WxH, got '${2:-}'"
+            E2E_SCREEN_W=${BASH_REMATCH[1]} E2E_SCREEN_H=${BASH_REMATCH[2]}
+            shift
+            ;;
+        *) e2e_die "e2e_start_x: unknown option '$1'" ;;
+        esac
+        shift
+    done
     command -v Xvfb >/dev/null || e2e_die "Xvfb is not installed"
     mkfifo "$E2E_TMP/displayfd"
     # Xvfb writes the display number it took to fd 3 once it accepts connections.

@@ -146,9 +146,9 @@ void Form7::centreOnScreen()
     // first showing centres the frame exactly. Where the window manager frames the box only as it maps it
     // (X11), the outer size here is still the client size, and the box stands half a frame off centre.
     winId();
-    const platform::ScreenMetrics screen = platform::screen();
-    const float left = (screen.widthTwips - platform::outerWidthTwips(this)) / 2.0f;
-    const float top = (screen.heightTwips - platform::outerHeightTwips(this)) / 2.0f;
+    const platform::TwipRect primary = platform::screens().primaryRect();
+    const float left = primary.left + (primary.width - platform::outerWidthTwips(this)) / 2.0f;
+    const float top = primary.top + (primary.height - platform::outerHeightTwips(this)) / 2.0f;
     platform::moveWindowTwips(this, left, top);
 }
 

@@ -91,9 +91,9 @@ void Form4::Text1_Change()
     if (normalised != text)
         Text1->setText(normalised);
 
-    // Bounded by the screen's length, not the ruler's: a mark may lie beyond the ruler's end.
-    const platform::ScreenMetrics screen = platform::screen();
-    const float limit = s.fHorizontal ? screen.widthTwips : screen.heightTwips;
+    // Bounded by the desktop's length, not the ruler's: a mark may lie beyond the ruler's end.
+    const platform::TwipRect desktop = platform::screens().bounds();
+    const float limit = s.fHorizontal ? desktop.width : desktop.height;
     const float position = rules::markPosition(s, rules::readNumber(Text1->text()));
     if (position > limit) {
         const double bound = rules::markValue(s, limit);

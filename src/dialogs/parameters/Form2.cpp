@@ -256,30 +256,31 @@ void Form2::Text2_Change()
 void Form2::CheckLimits()
 {
     const Module1 &s = m_state;
-    const platform::ScreenMetrics screen = platform::screen();
+    // The limits are the desktop's: the smallest rectangle holding every screen.
+    const platform::TwipRect desktop = platform::screens().bounds();
     const auto write = [this](int i, double value) { Text1[i]->setText(rules::boxText(value)); };
     if (s.fHorizontal) {
         if (ParWidth < kMinLength)
             write(0, s.UnitsPerTwipX * kMinLength);
-        if (ParWidth > screen.widthTwips)
-            write(0, s.UnitsPerTwipX * screen.widthTwips);
+        if (ParWidth > desktop.width)
+            write(0, s.UnitsPerTwipX * desktop.width);
     } else {
         if (ParHeight < kMinLength)
             write(1, s.UnitsPerTwipY * kMinLength);
-        if (ParHeight > screen.heightTwips)
-            write(1, s.UnitsPerTwipY * screen.heightTwips);
+        if (ParHeight > desktop.height)
+            write(1, s.UnitsPerTwipY * desktop.height);
     }
     const QSizeF ruler = rulerSize ? rulerSize() : QSizeF();
     const auto rulerWidth = static_cast<float>(ruler.width());
     const auto rulerHeight = static_cast<float>(ruler.height());
-    if (ParLeft < 0 && std::fabs(static_cast<double>(ParLeft)) > rulerWidth)
-        Text1[2]->setText(QStringLiteral("0"));
-    if (ParLeft >= 0 && ParLeft > screen.widthTwips)
-        write(2, (screen.widthTwips - rulerWidth) * s.UnitsPerTwipX);
-    if (ParTop < 0 && std::fabs(static_cast<double>(ParTop)) > rulerHeight)
-        Text1[3]->setText(QStringLiteral("0"));
-    if (ParTop >= 0 && ParTop > screen.heightTwips)
-        write(3, (screen.heightTwips - rulerHeight) * s.UnitsPerTwipY);
+    if (ParLeft < desktop.left && std::fabs(static_cast<double>(ParLeft) - desktop.left) > rulerWidth)
+        write(2, desktop.left * s.UnitsPerTwipX); // "0" where the desktop starts at 0
+    if (ParLeft >= desktop.left && ParLeft > desktop.right())
+        write(2, (desktop.right() - rulerWidth) * s.UnitsPerTwipX);
+    if (ParTop < desktop.top && std::fabs(static_cast<double>(ParTop) - desktop.top) > rulerHeight)
+        write(3, desktop.top * s.UnitsPerTwipY);
+    if (ParTop >= desktop.top && ParTop > desktop.bottom())
+        write(3, (desktop.bottom() - rulerHeight) * s.UnitsPerTwipY);
 }
 
 void Form2::Command2_Click()

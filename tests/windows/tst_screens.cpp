@@ -1,0 +1,260 @@
+// The windows on a desktop of several screens, and on screens that change while the program runs. The
+// screens are given in logical pixels, 15 twips each.
+#include "Fixture.h"
+#include "dialogs/about/Form7.h"
+#include "platform/TwipGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+using Screens = QList<QRect>;
+
+// Two screens side by side, the primary on the left or on the right (given second: the primary is chosen
+// by its index), one L-shaped layout, a smaller screen beside the primary, and a screen left of the origin.
+const Screens kSideBySide{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
+const Screens kLShape{{0, 0, 1920, 1080}, {0, 1080, 1280, 1024}};
+const Screens kSmallerBeside{{0, 0, 1920, 1080}, {1920, 0, 1280, 720}};
+const Screens kLeftOfOrigin{{0, 0, 1920, 1080}, {-1920, 0, 1920, 1080}};
+
+using ScreensForTest = platform::ScreensOverride;
+
+constexpr float px(float pixels)
+{
+    return pixels * 15;
+}
+
+} // namespace
+
+class TestScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void centredOnPrimary_data();
+    void centredOnPrimary();
+    void keptOnTheDesktop_data();
+    void keptOnTheDesktop();
+    void dialogLimitsAreTheDesktops_data();
+    void dialogLimitsAreTheDesktops();
+    void editorOnTheMarksScreen();
+    void screensChange_data();
+    void screensChange();
+};
+
+void TestScreens::centredOnPrimary_data()
+{
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<int>("primary");
+    QTest::newRow("primary left") << kSideBySide << 0;
+    QTest::newRow("primary right") << kSideBySide << 1;
+    QTest::newRow("primary right of a screen left of the origin") << kLeftOfOrigin << 0;
+}
+
+// The ruler and the About box stand centred on the primary screen, at its real origin.
+void TestScreens::centredOnPrimary()
+{
+    QFETCH(Screens, screens);
+    QFETCH(int, primary);
+    const ScreensForTest given(screens, primary);
+    Run run;
+    const QRect p = screens[primary];
+    QCOMPARE(run.ruler().twips().left(), px(p.x()) + (px(p.width()) - 5670) / 2);
+    QCOMPARE(run.ruler().twips().top(), px(p.y()) + (px(p.height()) - 1134) / 2);
+
+    Form7 box(QStringLiteral("/usr/bin/tesmar"), &run.ruler());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // Half-pixel rounding of the twips either way.
+    QVERIFY2((box.frameGeometry().center() - p.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box at %1,%2").arg(box.frameGeometry().x()).arg(box.frameGeometry().y())));
+}
+
+void TestScreens::keptOnTheDesktop_data()
+{
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<int>("primary");
+    QTest::addColumn<int>("key"); // 0: a layout in the same orientation instead
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    // A horizontal ruler of 5670 x 1134 twips, 378 x 75.6 pixels.
+    QTest::newRow("Right on the second screen")
+        << kSideBySide << 0 << int(Qt::Key_Right) << QPointF(px(2500), px(500)) << QPointF(px(2510), px(500));
+    QTest::newRow("Right on the right-hand primary")
+        << kSideBySide << 1 << int(Qt::Key_Right) << QPointF(px(2500), px(500)) << QPointF(px(2510), px(500));
+    QTest::newRow("Right left of the origin")
+        << kLeftOfOrigin << 0 << int(Qt::Key_Right) << QPointF(px(-1000), px(500)) << QPointF(px(-990), px(500));
+    QTest::newRow("Down on the lower screen of an L")
+        << kLShape << 0 << int(Qt::Key_Down) << QPointF(px(500), px(1500)) << QPointF(px(500), px(1510));
+    // Wholly beyond the desktop's right edge: its far end against that edge.
+    QTest::newRow("a key beyond the desktop")
+        << kSideBySide << 0 << int(Qt::Key_A) << QPointF(px(3841), px(500)) << QPointF(px(3840) - 5670, px(500));
+    // Within the desktop's limits but on no screen: onto the nearest, here the lower screen 220 px away
+    // (the upper one is 420 px away), its far end against that screen's right edge.
+    QTest::newRow("a key in the corner of an L")
+        << kLShape << 0 << int(Qt::Key_A) << QPointF(px(1500), px(1500)) << QPointF(px(1280) - 5670, px(1500));
+    QTest::newRow("a key below a smaller screen")
+        << kSmallerBeside << 0 << int(Qt::Key_A) << QPointF(px(2500), px(800)) << QPointF(px(2500), px(720) - 1134);
+
+    QTest::newRow("layout on the second screen")
+        << kSideBySide << 0 << 0 << QPointF(px(2500), px(500)) << QPointF(px(2500), px(500));
+    QTest::newRow("layout left of the origin")
+        << kLeftOfOrigin << 0 << 0 << QPointF(px(-1000), px(500)) << QPointF(px(-1000), px(500));
+    // Past the desktop's right edge by less than its own length it stays, by more it comes back.
+    QTest::newRow("layout just past the desktop")
+        << kSideBySide << 0 << 0 << QPointF(px(3900), px(500)) << QPointF(px(3900), px(500));
+    QTest::newRow("layout far past the desktop")
+        << kSideBySide << 0 << 0 << QPointF(px(3840) + 5671, px(500)) << QPointF(px(3840) - 5670, px(500));
+    QTest::newRow("layout in the corner of an L")
+        << kLShape << 0 << 0 << QPointF(px(1500), px(1500)) << QPointF(px(1280) - 5670, px(1500));
+}
+
+// The keyboard's check and the layout's check take the desktop of all screens for the screen, and bring a
+// ruler that lies on no screen onto the nearest one.
+void TestScreens::keptOnTheDesktop()
+{
+    QFETCH(Screens, screens);
+    QFETCH(int, primary);
+    QFETCH(int, key);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    const ScreensForTest given(screens, primary);
+    Run run;
+    platform::TwipGeometry &g = run.ruler().twips();
+    g.moveTo(static_cast<float>(from.x()), static_cast<float>(from.y()));
+    if (key)
+        QTest::keyClick(&run.ruler(), Qt::Key(key));
+    else
+        run.ruler().MeResize(run.state().fHorizontal);
+    QCOMPARE(QPointF(g.left(), g.top()), to);
+    QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
+    QCOMPARE(Text1(&run.dialog(), 3)->text(), rules::boxText(g.top() * run.state().UnitsPerTwipY));
+}
+
+void TestScreens::dialogLimitsAreTheDesktops_data()
+{
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<int>("primary");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("applied");
+    // In twips; the ruler is 5670 long.
+    QTest::newRow("left edge on the second screen") << kSideBySide << 0 << 2 << "37500"
+                                                    << "37500";
+    QTest::newRow("left edge on the left-hand screen, primary right") << kSideBySide << 1 << 2 << "7500"
+                                                                      << "7500";
+    QTest::newRow("left edge left of the origin") << kLeftOfOrigin << 0 << 2 << "-25000"
+                                                  << "-25000";
+    QTest::newRow("left edge wholly left of the desktop") << kLeftOfOrigin << 0 << 2 << "-34471"
+                                                          << "-28800";
+    QTest::newRow("left edge beyond the desktop") << kSideBySide << 0 << 2 << "57601"
+                                                  << "51930";
+    QTest::newRow("top edge on the lower screen of an L") << kLShape << 0 << 3 << "22500"
+                                                          << "22500";
+    QTest::newRow("width of the whole desktop") << kSideBySide << 1 << 0 << "57600"
+                                                << "57600";
+    QTest::newRow("width beyond the desktop") << kSideBySide << 0 << 0 << "99999"
+                                              << "57600";
+}
+
+// The dialog's limits are the desktop's: numbers that place the ruler on any screen are applied as typed.
+void TestScreens::dialogLimitsAreTheDesktops()
+{
+    QFETCH(Screens, screens);
+    QFETCH(int, primary);
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, applied);
+    const ScreensForTest given(screens, primary);
+    Run run;
+    Option1(&run.dialog(), 3)->click(); // twips
+    Text1(&run.dialog(), box)->setText(typed);
+    Command2(&run.dialog())->click();
+    const platform::TwipGeometry &g = run.ruler().twips();
+    const float edges[4] = {g.width(), g.height(), g.left(), g.top()};
+    QCOMPARE(rules::boxText(edges[box]), applied);
+    QCOMPARE(Text1(&run.dialog(), box)->text(), applied);
+}
+
+// On the second screen the editor stands at the mark, within that screen, and takes the desktop's length
+// for its bound.
+void TestScreens::editorOnTheMarksScreen()
+{
+    const ScreensForTest given(kSideBySide, 0);
+    Run run;
+    platform::TwipGeometry &g = run.ruler().twips();
+    // 10 px left of the second screen's right edge; a mark 5000 twips from the ruler's start.
+    g.moveTo(px(3840 - 378 - 10), px(500));
+    MarkStore &marks = run.state().marks;
+    marks.startPending();
+    marks.followPending(5000, rules::markValueText(run.state(), 5000));
+    marks.fixPending();
+    marks.setCurrent(1);
+    QVERIFY(run.commands().startMarkEdit());
+    const float width = platform::outerWidthTwips(&run.editor());
+    const float height = platform::outerHeightTwips(&run.editor());
+    // The editor's right edge at the mark, above the ruler.
+    QCOMPARE(run.editor().frameGeometry().topLeft(),
+             QPoint(platform::pixelsX(g.left() + 5000 - width), platform::pixelsY(g.top() - height)));
+
+    // 150 cm lies beyond the desktop, 57600 twips wide: 101.59 cm.
+    Text1(&run.editor())->setText(QStringLiteral("150"));
+    QCOMPARE(Text1(&run.editor())->text(), QStringLiteral("102"));
+    run.editor().hide();
+}
+
+void TestScreens::screensChange_data()
+{
+    QTest::addColumn<Screens>("before");
+    QTest::addColumn<Screens>("after");
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    const Screens one{{0, 0, 1920, 1080}};
+    const Screens shrunk{{0, 0, 800, 600}};
+    QTest::newRow("the screen shrinks") << one << shrunk << "geometry" << QPointF(px(1600), px(900))
+                                        << QPointF(px(800) - 5670, px(600) - 1134);
+    QTest::newRow("partly on the shrunk screen")
+        << one << shrunk << "geometry" << QPointF(px(700), px(500)) << QPointF(px(700), px(500));
+    QTest::newRow("the second screen removed")
+        << kSideBySide << one << "removed" << QPointF(px(2500), px(500)) << QPointF(px(1920) - 5670, px(500));
+    QTest::newRow("a screen added elsewhere") << shrunk << Screens{{0, 0, 800, 600}, {0, 600, 1920, 1080}} << "added"
+                                              << QPointF(px(1600), px(900)) << QPointF(px(1600), px(900));
+    QTest::newRow("shown from the icon") << one << shrunk << "shown" << QPointF(px(1600), px(900))
+                                         << QPointF(px(800) - 5670, px(600) - 1134);
+}
+
+// After a change of the screens, and when it is shown again, a ruler on no screen comes onto the nearest
+// one, and the boxes follow.
+void TestScreens::screensChange()
+{
+    QFETCH(Screens, before);
+    QFETCH(Screens, after);
+    QFETCH(QString, reported);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    std::optional<ScreensForTest> given(std::in_place, before, 0);
+    Run run;
+    platform::TwipGeometry &g = run.ruler().twips();
+    g.moveTo(static_cast<float>(from.x()), static_cast<float>(from.y()));
+    run.ruler().UpdateMeResize();
+    given.emplace(after, 0);
+    // The platform's reports, as a real change of the screens sends them.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (reported == u"geometry")
+        emit screen->geometryChanged(screen->geometry());
+    else if (reported == u"removed")
+        emit qGuiApp->screenRemoved(screen);
+    else if (reported == u"added")
+        emit qGuiApp->screenAdded(screen);
+    else
+        run.ruler().MeShow();
+    QCOMPARE(QPointF(g.left(), g.top()), to);
+    QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
+    QCOMPARE(Text1(&run.dialog(), 3)->text(), rules::boxText(g.top() * run.state().UnitsPerTwipY));
+}
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"

@@ -34,6 +34,7 @@ int run(int argc, char **argv)
         break;
     }
 
+    platform::choosePlatform(argc, argv);
     auto display = std::make_unique<platform::DisplayGuard>();
     QApplication application(argc, argv);
     display.reset();

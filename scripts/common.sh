@@ -6,9 +6,10 @@ TESMAR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building needs on Debian 12.
 TESMAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libgl-dev)
 # What the end-to-end tests need on top: an X server, a window manager, a tray host, a way to drive
-# windows and read them back, and a font for the texts; and the validators of the installed tree.
+# windows and read them back, and a font for the texts; a Wayland compositor with XWayland and Qt's Wayland
+# platform; and the validators of the installed tree.
 TESMAR_TEST_PACKAGES=(xvfb openbox trayer xdotool x11-utils imagemagick fonts-dejavu-core
-    desktop-file-utils appstream man-db)
+    weston xwayland qt6-wayland desktop-file-utils appstream man-db)
 TESMAR_BENCH_PACKAGES=(libbenchmark-dev)
 # What building the Debian package needs besides its Build-Depends (scripts/package.sh installs those).
 TESMAR_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian)

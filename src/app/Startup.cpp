@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Session.h"
+#include "platform/Compositor.h"
 #include "platform/Display.h"
 #include "resources/Icon.h"
 #include "resources/Texts.h"
@@ -34,9 +35,11 @@ int run(int argc, char **argv)
         break;
     }
 
+    platform::choosePlatform(argc, argv);
     auto display = std::make_unique<platform::DisplayGuard>();
     QApplication application(argc, argv);
     display.reset();
+    platform::reportSessionLimits();
     QApplication::setApplicationName(texts::appTitle());
     QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));
     // The dialogs close and hide while the ruler may be hidden: the program ends only by its exit command.

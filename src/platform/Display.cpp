@@ -72,7 +72,28 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     held.push_back({type, context.file, context.line, context.function, context.category, text});
 }
 
+bool platformForced(int argc, const char *const *argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    // Qt takes "--platform" for "-platform", and the next argument as the name, whatever it is.
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-platform" || arg == "--platform")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool choosePlatform(int argc, const char *const *argv)
+{
+    if (platformForced(argc, argv) || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
 
 DisplayGuard::DisplayGuard()
 {

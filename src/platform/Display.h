@@ -1,7 +1,15 @@
-// Opening the windowing platform: one line and exit status 1 where no display can be opened.
+// Opening the windowing platform: which one, and one line and exit status 1 where no display can be opened.
 #pragma once
 
 namespace platform {
+
+// Before the application object is built. Where nothing forces a windowing platform (QT_QPA_PLATFORM unset
+// or empty, no "-platform NAME" or "--platform NAME" among the arguments, as Qt reads them) and DISPLAY names
+// an X display, sets QT_QPA_PLATFORM=xcb in this process's environment, which the rulers it starts inherit
+// along with DISPLAY. A Wayland session then runs the program through XWayland, where a window may place
+// itself and stay on top; Qt alone would prefer Wayland wherever WAYLAND_DISPLAY is set. Returns whether it
+// set the variable.
+bool choosePlatform(int argc, const char *const *argv);
 
 // Lives across the construction of the application object. Qt reports a windowing platform that cannot be
 // opened (DISPLAY unset or served by nobody, an unknown QT_QPA_PLATFORM) with a fatal message, then aborts;

@@ -109,6 +109,10 @@ void TwipGeometry::applySize()
 {
     if (m_window->size() == pixelSize())
         return;
+    // A hidden window's resize event comes once, at its showing, with the last size asked for: the sizes
+    // asked before are never reported, and kept they would pass every later outside resize for a stale one.
+    if (!m_window->isVisible())
+        m_pendingSizes.clear();
     remember(m_pendingSizes, pixelSize(), kMaxPendingSizes);
     m_window->resize(pixelSize());
 }

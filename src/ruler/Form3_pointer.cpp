@@ -1,6 +1,7 @@
 // The ruler window's pointer handling: drag, grips, hover test and readout, double-click, menus.
 #include "ruler/Form3.h"
 
+#include "platform/Compositor.h"
 #include "platform/Controls.h"
 #include "platform/Screen.h"
 
@@ -51,7 +52,8 @@ void Form3::mousePressEvent(QMouseEvent *event)
     const int mask = modifierMask(event->modifiers());
     const QPointF p = eventTwips(event->position());
     fModifiedClick = mask != 0;
-    if (button == 1 && mask == 0) {
+    // Where only the compositor may move windows, it carries the drag from here to the release itself.
+    if (button == 1 && mask == 0 && !platform::startSystemMove(this)) {
         fDragging = true;
         DragStartX = wholeTwips(p.x());
         DragStartY = wholeTwips(p.y());
@@ -180,7 +182,10 @@ bool Form3::gripEvent(QWidget *grip, QEvent *event)
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (mouse->button() == Qt::LeftButton) {
+        // Where only the compositor may resize windows, it stretches the ruler to the release; the size comes
+        // back through the resize handling, which keeps the thickness and the minimum length.
+        if (mouse->button() == Qt::LeftButton &&
+            !platform::startSystemResize(this, horizontal ? Qt::RightEdge : Qt::BottomEdge)) {
             fSizing = true;
             if (horizontal)
                 SizeStartX = wholeTwips(X);

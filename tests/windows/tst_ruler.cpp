@@ -25,6 +25,8 @@ private slots:
     void dragKeepsGrabbedPoint();
     void dragStopsWhileModifierHeld();
     void gripStretches();
+    void outsideResizeAdopted_data();
+    void outsideResizeAdopted();
     void nudge_data();
     void nudge();
     void keyboardOnScreenCheck_data();
@@ -202,6 +204,45 @@ void TestRuler::gripStretches()
     // A right press on the grip does nothing.
     sendMouse(Image1(&ruler), QEvent::MouseButtonPress, {60, 300}, Qt::RightButton, Qt::RightButton);
     QVERIFY(!ruler.fSizing);
+}
+
+void TestRuler::outsideResizeAdopted_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<float>("expected");
+    const int horizontal = int(rules::Orientation::Horizontal);
+    const int vertical = int(rules::Orientation::Vertical);
+    // 478 px * 15 twips; 300 px is below the minimum of 10 cm (5670 twips = 378 px).
+    QTest::newRow("horizontal, longer") << horizontal << 478 << 7170.0f;
+    QTest::newRow("vertical, longer") << vertical << 478 << 7170.0f;
+    QTest::newRow("horizontal, below the minimum") << horizontal << 300 << 5670.0f;
+    QTest::newRow("vertical, below the minimum") << vertical << 300 << 5670.0f;
+}
+
+// Right after start-up the window system stretches the ruler along its length, as a compositor does when
+// it carries the stretch itself: the length is adopted, the boxes show it, and the minimum still holds.
+void TestRuler::outsideResizeAdopted()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, pixels);
+    QFETCH(float, expected);
+    Run run(static_cast<rules::Orientation>(orientation));
+    Form3 &ruler = run.ruler();
+    const bool horizontal = run.state().fHorizontal;
+    const platform::TwipGeometry &g = ruler.twips();
+    const float thickness = horizontal ? g.height() : g.width();
+    QSize size = ruler.size();
+    horizontal ? size.setWidth(pixels) : size.setHeight(pixels);
+    // As the window system resizes it.
+    ruler.resize(size);
+    QCoreApplication::processEvents();
+    QCOMPARE(horizontal ? g.width() : g.height(), expected);
+    QCOMPARE(horizontal ? g.height() : g.width(), thickness);
+    QCOMPARE(horizontal ? ruler.width() : ruler.height(), qRound(expected / tppX()));
+    const Module1 &s = run.state();
+    QCOMPARE(Text1(&run.dialog(), horizontal ? 0 : 1)->text(),
+             rules::boxText(expected * (horizontal ? s.UnitsPerTwipX : s.UnitsPerTwipY)));
 }
 
 void TestRuler::nudge_data()

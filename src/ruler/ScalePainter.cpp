@@ -313,7 +313,8 @@ public:
                     continue;
                 Word *target = m_lines.data() + std::size_t(across) * std::size_t(m_words);
                 for (int i = 0; i < lineWords; ++i) {
-                    for (Word word = pixels[std::size_t(line * lineWords + i)]; word != 0; word &= word - 1)
+                    for (Word word = pixels[std::size_t(line) * std::size_t(lineWords) + std::size_t(i)]; word != 0;
+                         word &= word - 1)
                         orShifted(target, set, first, last, m_words, i * wordBits + std::countr_zero(word));
                 }
             }
@@ -332,12 +333,19 @@ public:
                 const int along = i * wordBits;
                 if (along + wordBits > m_along)
                     word &= (Word(1) << (m_along - along)) - 1;
-                if (m_horizontal && word == ~Word(0)) {
-                    std::fill_n(&pixel(along, across), wordBits, color);
+                if (!m_horizontal) {
+                    for (; word != 0; word &= word - 1)
+                        pixel(along + std::countr_zero(word), across) = color;
                     continue;
                 }
-                for (; word != 0; word &= word - 1)
-                    pixel(along + std::countr_zero(word), across) = color;
+                // Along a row the pixels stand side by side: each run of ink is filled in one go, which at
+                // small zoom, where the numbers run together, is most of the row.
+                while (word != 0) {
+                    const int start = std::countr_zero(word);
+                    const int end = start + std::countr_one(word >> start);
+                    std::fill_n(&pixel(along + start, across), end - start, color);
+                    word = end == wordBits ? 0 : word & (~Word(0) << end);
+                }
             }
         }
     }
@@ -611,7 +619,12 @@ private:
     void mark(const Run &run, int end)
     {
         const Place &place = *run.place;
-        m_ink.sets().set(place.set, run.start + place.along, end + place.along, place.lowest);
+        const NumberInk::Sets sets = m_ink.sets();
+        // Where the numbers stand further apart than a pixel, every run is one number long.
+        if (run.start == end)
+            sets.set(place.set, end + place.along, place.lowest);
+        else
+            sets.set(place.set, run.start + place.along, end + place.along, place.lowest);
     }
 
     // The number's half length along the ruler and its place across, for a number of the current width.

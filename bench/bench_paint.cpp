@@ -11,17 +11,19 @@
 
 namespace {
 
-void paintRuler(benchmark::State &state, void (*paint)(QPainter &, const ScaleSpec &))
+void paintRuler(benchmark::State &state, void (*paint)(QPainter &, const ScaleSpec &), qreal devicePixelRatio = 1)
 {
     ScaleSpec scale;
     scale.width = 28800; // 1920 px at 15 twips a pixel
     scale.height = 1134;
     scale.tickStep = float(1.0 / double(float(1.0 / 567)) / 10); // centimetres
     scale.scalePercent = int(state.range(0));
+    scale.devicePixelRatio = devicePixelRatio;
     scale.font = QFont("DejaVu Sans", 8);
     scale.background = QColor(212, 208, 200);
     scale.textColor = Qt::black;
-    QImage image(1920, 76, QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(1920 * devicePixelRatio), qRound(76 * devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
     for (auto _ : state) {
         QPainter painter(&image);
         paint(painter, scale);
@@ -35,6 +37,12 @@ void BM_MePaintScale(benchmark::State &state)
     paintRuler(state, MePaintScale);
 }
 
+// The same ruler on a screen of twice the pixel density.
+void BM_MePaintScaleRatio2(benchmark::State &state)
+{
+    paintRuler(state, MePaintScale, 2);
+}
+
 void BM_EveryTick(benchmark::State &state)
 {
     paintRuler(state, paintEveryTick);
@@ -42,7 +50,9 @@ void BM_EveryTick(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_MePaintScale)->Arg(100)->Arg(10)->Arg(1)->Arg(999)->Unit(benchmark::kMicrosecond);
+// 5 %: major ticks 1.9 px apart, where the numbers move on too far for their glyphs to run on.
+BENCHMARK(BM_MePaintScale)->Arg(100)->Arg(10)->Arg(5)->Arg(1)->Arg(999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MePaintScaleRatio2)->Arg(100)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EveryTick)->Arg(100)->Arg(10)->Arg(1)->Arg(999)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)

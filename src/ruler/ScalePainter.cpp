@@ -202,13 +202,21 @@ void orShifted(Word *target, const Word *source, int first, int last, int words,
 {
     const int skip = shift / wordBits;
     const int bits = shift % wordBits;
-    const int end = std::min(last + 1 + (bits != 0 ? 1 : 0), words - skip);
-    for (int i = first; i < end; ++i) {
-        Word word = i <= last ? source[i] << bits : 0;
-        if (bits != 0 && i > first)
-            word |= source[i - 1] >> (wordBits - bits);
-        target[i + skip] |= word;
+    target += skip;
+    const int end = std::min(last, words - skip - 1);
+    if (bits == 0) {
+        for (int i = first; i <= end; ++i)
+            target[i] |= source[i];
+        return;
     }
+    // Each word's high bits go into the next one.
+    Word carry = 0;
+    for (int i = first; i <= end; ++i) {
+        target[i] |= source[i] << bits | carry;
+        carry = source[i] >> (wordBits - bits);
+    }
+    if (end == last && last + 1 < words - skip)
+        target[last + 1] |= carry;
 }
 
 // The numbers' ink in device pixels, in lines along the ruler: the rows of a horizontal ruler, the columns of a
@@ -243,20 +251,49 @@ public:
         return m_firstGroup[std::size_t(glyphIndex)];
     }
 
-    // The group's glyph, `length` pixels long, with its ink box starting at each of `first` … `last` device pixels
-    // along the ruler.
-    void set(int group, int first, int last, int length)
-    {
-        first = std::max(first, 1 - length) + m_margin * wordBits;
-        last = std::min(last, m_along - 1) + m_margin * wordBits;
-        Word *set = m_sets.data() + std::size_t(group) * std::size_t(m_words);
-        for (int bit = first; bit <= last;) {
-            const int end = std::min(last, bit | (wordBits - 1));
-            const Word ones = end - bit == wordBits - 1 ? ~Word(0) : ((Word(1) << (end - bit + 1)) - 1);
-            set[bit / wordBits] |= ones << (bit % wordBits);
-            bit = end + 1;
+    // Where the group's bit set starts, in words.
+    std::size_t setOf(int group) const { return std::size_t(group) * std::size_t(m_words); }
+    int along() const { return m_along; } // device pixels
+
+    // The bit sets as they stand, until the next new group.
+    struct Sets {
+        Word *data;
+        int margin; // bits before the window's first pixel
+        int along;  // the window's length, device pixels
+
+        // The glyph of the set starting at word `set` with its ink box starting `at` device pixels along the ruler;
+        // an ink box starting below `lowest` misses the window.
+        void set(std::size_t set, int at, int lowest) const
+        {
+            if (at < lowest || at >= along)
+                return;
+            const auto bit = unsigned(at + margin);
+            data[set + bit / wordBits] |= Word(1) << (bit % wordBits);
         }
-    }
+
+        // The same with its ink box starting at each of `first` … `last` device pixels.
+        void set(std::size_t set, int first, int last, int lowest) const
+        {
+            first = std::max(first, lowest) + margin;
+            last = std::min(last, along - 1) + margin;
+            if (first > last)
+                return;
+            // Both are past the margin and so not negative. Most runs are a pixel or two: one word.
+            Word *bits = data + set;
+            const auto firstWord = unsigned(first) / wordBits;
+            const auto lastWord = unsigned(last) / wordBits;
+            const Word head = ~Word(0) << (unsigned(first) % wordBits);
+            const Word tail = ~Word(0) >> (wordBits - 1 - unsigned(last) % wordBits);
+            if (firstWord == lastWord) {
+                bits[firstWord] |= head & tail;
+                return;
+            }
+            bits[firstWord] |= head;
+            std::fill(bits + firstWord + 1, bits + lastWord, ~Word(0));
+            bits[lastWord] |= tail;
+        }
+    };
+    Sets sets() { return {m_sets.data(), m_margin * wordBits, m_along}; }
 
     void paint(QImage &canvas, const DigitGlyphs &digits, QRgb color)
     {
@@ -298,12 +335,19 @@ public:
                 const int along = i * wordBits;
                 if (along + wordBits > m_along)
                     word &= (Word(1) << (m_along - along)) - 1;
-                if (m_horizontal && word == ~Word(0)) {
-                    std::fill_n(&pixel(along, across), wordBits, color);
+                if (!m_horizontal) {
+                    for (; word != 0; word &= word - 1)
+                        pixel(along + std::countr_zero(word), across) = color;
                     continue;
                 }
-                for (; word != 0; word &= word - 1)
-                    pixel(along + std::countr_zero(word), across) = color;
+                // Along a row the pixels stand side by side: each run of ink is filled in one go, which at
+                // small zoom, where the numbers run together, is most of the row.
+                while (word != 0) {
+                    const int start = std::countr_zero(word);
+                    const int end = start + std::countr_one(word >> start);
+                    std::fill_n(&pixel(along + start, across), end - start, color);
+                    word = end == wordBits ? 0 : word & (~Word(0) << end);
+                }
             }
         }
     }
@@ -330,20 +374,47 @@ private:
 // width, so that a step costs a carry or two rather than a conversion.
 class Numbers {
 public:
-    Numbers(std::int32_t labelStep, const DigitGlyphs &digits) : m_digits(digits)
+    Numbers(std::int32_t labelStep, const DigitGlyphs &digits)
     {
         for (std::uint64_t step = std::uint64_t(std::abs(std::int64_t(labelStep))); step != 0; step /= 10)
             m_step[std::size_t(m_stepCount++)] = int(step % 10);
-        m_advance = digits.advance(0);
+        while (m_lowest < m_stepCount && m_step[std::size_t(m_lowest)] == 0)
+            ++m_lowest;
+        m_oneDigitStep = m_stepCount == m_lowest + 1;
+        for (int digit = 0; digit < 10; ++digit)
+            m_digitAdvance[std::size_t(digit)] = digits.advance(digit);
+        m_sameWidths = std::all_of(m_digitAdvance.begin(), m_digitAdvance.end(),
+                                   [&](int advance) { return advance == m_digitAdvance[0]; });
+        m_advance = m_digitAdvance[0];
     }
 
     int count() const { return m_count; }
     int digit(int i) const { return m_number[std::size_t(m_count - 1 - i)]; } // from the left
     int advance() const { return m_advance; }                                 // 1/64 logical pixels
+    int advance(int digit) const { return m_digitAdvance[std::size_t(digit)]; }
+
+    // For a step of one non-zero digit: the place (from the left) that it raises, -1 for other steps or when the
+    // number is shorter than the step; and by how much.
+    int risingPlace() const { return m_oneDigitStep && m_lowest < m_count ? m_count - 1 - m_lowest : -1; }
+    int rise() const { return m_step[std::size_t(m_lowest)]; }
+    bool sameWidths() const { return m_sameWidths; } // of all ten digits
+    // Sets the digit at a place (from the left), as steps that keep the number's length would; the ten digits
+    // having the same width, that keeps its advance.
+    void setDigit(int i, int digit) { m_number[std::size_t(m_count - 1 - i)] = digit; }
 
     // Returns how many of the lowest digits changed.
     int next()
     {
+        // A step of one non-zero digit (1, 10, 100 …) mostly raises that one digit without a carry.
+        if (m_oneDigitStep && m_lowest < m_count) {
+            const int old = m_number[std::size_t(m_lowest)];
+            const int sum = old + m_step[std::size_t(m_lowest)];
+            if (sum < 10) {
+                m_number[std::size_t(m_lowest)] = sum;
+                m_advance += advance(sum) - advance(old);
+                return m_lowest + 1;
+            }
+        }
         int carry = 0;
         int i = 0;
         for (; i < m_stepCount || carry != 0; ++i) {
@@ -351,25 +422,38 @@ public:
                 if (m_count == maxDigits)
                     break; // past any number of major ticks a window can hold
                 m_number[std::size_t(m_count++)] = 0;
-                m_advance += m_digits.advance(0);
+                m_advance += advance(0);
             }
             const int old = m_number[std::size_t(i)];
             int sum = old + (i < m_stepCount ? m_step[std::size_t(i)] : 0) + carry;
             carry = sum >= 10 ? 1 : 0;
             sum -= carry * 10;
             m_number[std::size_t(i)] = sum;
-            m_advance += m_digits.advance(sum) - m_digits.advance(old);
+            m_advance += advance(sum) - advance(old);
         }
         return i;
     }
 
 private:
-    const DigitGlyphs &m_digits;
     std::array<int, maxDigits> m_number{}; // least significant first
     int m_count = 1;
     std::array<int, maxDigits> m_step{};
     int m_stepCount = 0;
+    int m_lowest = 0; // the step's lowest non-zero digit
+    bool m_oneDigitStep = false;
     int m_advance = 0;
+    std::array<int, 10> m_digitAdvance{};
+    bool m_sameWidths = false; // of all ten digits
+};
+
+// Where the numbers stand: centred on their ticks along the ruler and in the middle across it.
+struct NumberLayout {
+    bool horizontal;
+    ScaleAxis along;  // the ruler's axis
+    ScaleAxis across; // the other one
+    float breadth;    // of the window across the ruler, twips
+    float textHeight; // twips
+    float twipsPerPixelX;
 };
 
 // Lays the digits of the numbers into the ink, one number after another. At tiny zoom a number moves on by at
@@ -377,117 +461,252 @@ private:
 // glyph over a run of pixels along the ruler, and is marked once for the whole run when its digit changes.
 class Labels {
 public:
-    Labels(bool horizontal, std::int32_t labelStep, const QFont &font, DigitGlyphs &digits, NumberInk &ink)
-        : m_horizontal(horizontal), m_font(font), m_digits(digits), m_ink(ink), m_numbers(labelStep, digits)
+    Labels(const NumberLayout &layout, std::int32_t labelStep, const QFont &font, DigitGlyphs &digits, NumberInk &ink)
+        : m_layout(layout), m_font(font), m_digits(digits), m_ink(ink), m_numbers(labelStep, digits),
+          m_period(digits.period()), m_periodPixels(digits.periodPixels())
     {
-        for (int digit = 0; digit < 10; ++digit)
-            m_advance[std::size_t(digit)] = digits.advance(digit);
     }
-    int advance() const { return m_numbers.advance(); } // of the current number, 1/64 logical pixels
+
+    // The numbers of the next `count` major ticks, at `ticks` twips along the ruler.
+    void place(const float *ticks, int count)
+    {
+        for (int t = 0; t < count;) {
+            placeNext(ticks[t++]);
+            t += placeRising(ticks + t, count - t);
+        }
+    }
 
     // Marks what is still pending.
-    void finish() { flush(0); }
-
-    void next()
+    void finish()
     {
-        m_countBefore = m_numbers.count();
-        m_changed = m_numbers.next();
-    }
-
-    // The current number with its top-left at x, y device pixels.
-    void place(int x, int y)
-    {
-        const int count = m_numbers.count();
-        const int along = m_horizontal ? x : y;
-        const int across = m_horizontal ? y : x;
-        const int periodPixels = m_digits.periodPixels();
-        // Within a period a glyph's place changes its pixels, so runs are kept only where the period is one pixel.
-        const bool onward = periodPixels == 1 && count == m_countBefore && across == m_across &&
-                            (along == m_along || along == m_along + 1);
-        const int from = onward ? count - m_changed : 0;
-        flush(from);
-        m_along = along;
-        m_across = across;
-
-        // The origin split into whole periods and a place within one.
-        const int period = m_digits.period();
-        int xInPeriod = 0;
-        int yInPeriod = 0;
-        if (periodPixels > 1) {
-            xInPeriod = x < 0 ? 0 : x % periodPixels;
-            yInPeriod = y < 0 ? 0 : y % periodPixels;
-        }
-        int offset = m_offsets[std::size_t(from)];
-        for (int i = from; i < count; ++i) {
-            m_offsets[std::size_t(i)] = offset;
-            const int digit = m_numbers.digit(i);
-            Place &place = m_places[std::size_t(i)][std::size_t(digit)];
-            if (place.offset != offset || place.xInPeriod != xInPeriod || place.yInPeriod != yInPeriod ||
-                place.across != across) {
-                const int periods = period == subpixels ? offset / subpixels : offset / period;
-                const int index = m_digits.find(m_font, digit, xInPeriod, yInPeriod, offset - periods * period);
-                const Glyph &glyph = m_digits.glyph(index);
-                const int left = periods * periodPixels - xInPeriod + glyph.left;
-                const int top = glyph.top - yInPeriod;
-                place = {offset,
-                         xInPeriod,
-                         yInPeriod,
-                         across,
-                         m_ink.group(m_digits, index, m_horizontal ? y + top : x + left),
-                         m_horizontal ? left : top,
-                         m_horizontal ? glyph.width : glyph.height};
-            }
-            m_runs[std::size_t(i)] = {&place, along};
-            offset += m_advance[std::size_t(digit)];
-        }
-        m_runCount = count;
+        for (int i = 0; i < m_runCount; ++i)
+            mark(m_runs[std::size_t(i)], m_along);
+        m_runCount = 0;
     }
 
 private:
     // Where a digit value at a place in the number goes, from the number's origin: the same for as long as the
-    // digits before it keep their width and the number stays where it is across the ruler.
+    // digits before it keep their width and the number stays where it is across the ruler (each place within the
+    // period has glyphs of its own).
     struct Place {
         int offset = -1; // 1/64 logical pixels from the number's origin
-        int xInPeriod = 0;
-        int yInPeriod = 0;
-        int across = 0; // the number's origin across the ruler, device pixels
-        int group = -1;
-        int along = 0;  // from the number's origin to the ink box, device pixels
-        int length = 0; // of the ink box along the ruler, device pixels
+        int where = -1;  // Labels::m_where it was found for
+        int along = 0;   // from the number's origin to the ink box, device pixels
+        // The lowest start of the ink box along the ruler that reaches into the window; the window's length for
+        // a glyph that misses it across.
+        int lowest = 0;
+        std::size_t set = 0; // the glyph's bit set, see NumberInk::Sets
     };
     // A place in the number that has shown the same glyph since the number's origin stood at `start` along the
-    // ruler, up to the number before.
+    // ruler.
     struct Run {
         const Place *place = nullptr;
         int start = 0;
     };
 
-    // Marks the runs of the places from `from` on.
-    void flush(int from)
+    // The next number, whatever changed in it.
+    void placeNext(float tick)
     {
-        for (int i = from; i < m_runCount; ++i) {
-            const Run &run = m_runs[std::size_t(i)];
-            if (run.place->group >= 0)
-                m_ink.set(run.place->group, run.start + run.place->along, m_along + run.place->along,
-                          run.place->length);
+        const int changed = m_started ? m_numbers.next() : m_numbers.count();
+        m_started = true;
+        // Across the ruler a number's place changes only with its width.
+        if (m_numbers.advance() != m_advance) {
+            m_advance = m_numbers.advance();
+            layOut();
         }
-        m_runCount = std::min(m_runCount, from);
+        const int along = m_layout.along.pixel(tick - m_half);
+        const int x = m_layout.horizontal ? along : m_acrossPixel;
+        const int y = m_layout.horizontal ? m_acrossPixel : along;
+        // The origin split into whole periods and a place within one.
+        const int xInPeriod = m_periodPixels > 1 && x >= 0 ? x % m_periodPixels : 0;
+        const int yInPeriod = m_periodPixels > 1 && y >= 0 ? y % m_periodPixels : 0;
+        // Each place within the period has glyphs of its own; the glyphs placed so far are for another place across
+        // the ruler.
+        m_xInPeriod = xInPeriod;
+        m_yInPeriod = yInPeriod;
+        m_phase = yInPeriod * m_periodPixels + xInPeriod;
+        if (m_acrossPixel != m_across)
+            ++m_where;
+        const int count = m_numbers.count();
+        if (count > m_runCount) {
+            // A longer number: the runs of the one before end, and its new places get their glyphs.
+            finish();
+            m_places.resize(std::size_t(count) * phases());
+        }
+        // Within a period a glyph's place changes its pixels, so runs are kept only where the period is one pixel.
+        const bool onward = m_periodPixels == 1 && count == m_runCount && m_acrossPixel == m_across &&
+                            (along == m_along || along == m_along + 1);
+        const int from = onward ? count - changed : 0;
+
+        int offset = m_offsets[std::size_t(from)];
+        for (int i = from; i < count; ++i) {
+            // The place's old glyph was last where the number before stood.
+            if (i < m_runCount)
+                mark(m_runs[std::size_t(i)], m_along);
+            const int digit = m_numbers.digit(i);
+            Place &place = find(i, digit, offset);
+            m_runs[std::size_t(i)] = {&place, along};
+            m_offsets[std::size_t(i)] = offset;
+            offset += m_numbers.advance(digit);
+        }
+        // A number never has fewer digits than the one before.
+        m_runCount = count;
+        m_along = along;
+        m_across = m_acrossPixel;
     }
 
-    bool m_horizontal;
+    // The numbers after it, for as long as a step only raises the rising place or carries from it into the place
+    // above and no further, and the ten digits have the same width: the number keeps its width and its place
+    // across the ruler, and each stands at most a pixel further along. Returns how many it placed. At tiny zoom
+    // that is nearly every number, so this is the loop a paint spends its time in.
+    int placeRising(const float *ticks, int count)
+    {
+        const int i = m_numbers.risingPlace();
+        if (i < 0 || m_periodPixels != 1 || !m_numbers.sameWidths() || count == 0)
+            return 0;
+        const ScaleAxis axis = m_layout.along;
+        const float half = m_half;
+        int along = m_along;
+        const int origin = axis.pixel(ticks[0] - half);
+        if (origin != along && origin != along + 1)
+            return 0;
+
+        // The rising place and the one above it; none is a 9 there, which stops a carry. Every glyph they can
+        // show in the loop is found first, so that the loop neither checks nor calls out and the compiler can keep
+        // what it uses in registers.
+        const int rise = m_numbers.rise();
+        int digit = m_numbers.digit(i);
+        int above = i > 0 ? m_numbers.digit(i - 1) : 9;
+        std::array<Place, 10> &places = row(i);
+        std::array<Place, 10> &abovePlaces = row(std::max(i - 1, 0));
+        findAll(i);
+        if (i > 0)
+            findAll(i - 1);
+
+        const NumberInk::Sets sets = m_ink.sets();
+        // Every run of the rising place begins where the number before stood and so covers one pixel.
+        Q_ASSERT(m_runs[std::size_t(i)].start == along);
+        const Place *shown = m_runs[std::size_t(i)].place;
+        Run aboveRun = i > 0 ? m_runs[std::size_t(i - 1)] : Run{};
+        int placed = 0;
+        for (; placed < count; ++placed) {
+            const int origin = axis.pixel(ticks[placed] - half);
+            if (origin != along && origin != along + 1)
+                break;
+            int next = digit + rise;
+            if (next > 9) {
+                if (above == 9)
+                    break;
+                const Place &old = *aboveRun.place;
+                sets.set(old.set, aboveRun.start + old.along, along + old.along, old.lowest);
+                aboveRun = {&abovePlaces[std::size_t(++above)], origin};
+                next -= 10;
+            }
+            sets.set(shown->set, along + shown->along, shown->lowest);
+            shown = &places[std::size_t(next)];
+            digit = next;
+            along = origin;
+        }
+        m_runs[std::size_t(i)] = {shown, along};
+        m_numbers.setDigit(i, digit);
+        if (i > 0) {
+            m_runs[std::size_t(i - 1)] = aboveRun;
+            m_numbers.setDigit(i - 1, above);
+        }
+        m_along = along;
+        return placed;
+    }
+
+    // The run's glyph at every pixel from its start to `end` along the ruler.
+    void mark(const Run &run, int end)
+    {
+        const Place &place = *run.place;
+        const NumberInk::Sets sets = m_ink.sets();
+        // Where the numbers stand further apart than a pixel, every run is one number long.
+        if (run.start == end)
+            sets.set(place.set, end + place.along, place.lowest);
+        else
+            sets.set(place.set, run.start + place.along, end + place.along, place.lowest);
+    }
+
+    // The number's half length along the ruler and its place across, for a number of the current width.
+    Q_NEVER_INLINE void layOut()
+    {
+        const NumberLayout &layout = m_layout;
+        const float textWidth = float(double(m_advance) / subpixels * double(layout.twipsPerPixelX)); // twips
+        m_half = (layout.horizontal ? textWidth : layout.textHeight) / 2;
+        m_acrossPixel = layout.across.pixel((layout.breadth - (layout.horizontal ? layout.textHeight : textWidth)) / 2);
+    }
+
+    // The glyphs of the ten digits at a place in the number, for the current place within the period.
+    std::array<Place, 10> &row(int i) { return m_places[std::size_t(i) * phases() + std::size_t(m_phase)]; }
+    // Places within the period.
+    std::size_t phases() const { return std::size_t(m_periodPixels) * std::size_t(m_periodPixels); }
+
+    // Looks the glyphs of all ten digits up for a place in the number, unless they are known.
+    void findAll(int i)
+    {
+        const int offset = m_offsets[std::size_t(i)];
+        if (m_found[std::size_t(i)].offset == offset && m_found[std::size_t(i)].where == m_where)
+            return;
+        for (int digit = 0; digit < 10; ++digit)
+            find(i, digit, offset);
+        m_found[std::size_t(i)] = {offset, m_where};
+    }
+
+    // The glyph of a digit at a place in the number, looked up unless it is known.
+    Place &find(int i, int digit, int offset)
+    {
+        Place &place = row(i)[std::size_t(digit)];
+        if (place.offset != offset || place.where != m_where) {
+            m_found[std::size_t(i)] = {};
+            locate(place, digit, offset);
+        }
+        return place;
+    }
+
+    Q_NEVER_INLINE void locate(Place &place, int digit, int offset)
+    {
+        const bool horizontal = m_layout.horizontal;
+        const int periods = m_period == subpixels ? offset / subpixels : offset / m_period;
+        const int index = m_digits.find(m_font, digit, m_xInPeriod, m_yInPeriod, offset - periods * m_period);
+        const Glyph &glyph = m_digits.glyph(index);
+        const int left = periods * m_periodPixels - m_xInPeriod + glyph.left;
+        const int top = glyph.top - m_yInPeriod;
+        const int group = m_ink.group(m_digits, index, m_acrossPixel + (horizontal ? top : left));
+        place = {offset, m_where, horizontal ? left : top,
+                 group >= 0 ? 1 - (horizontal ? glyph.width : glyph.height) : m_ink.along(),
+                 group >= 0 ? m_ink.setOf(group) : 0};
+    }
+
+    const NumberLayout m_layout;
     const QFont &m_font;
     DigitGlyphs &m_digits;
     NumberInk &m_ink;
     Numbers m_numbers;
-    std::array<int, 10> m_advance{};
-    std::array<std::array<Place, 10>, maxDigits> m_places{};
+    int m_period;       // 1/64 logical pixels
+    int m_periodPixels; // device pixels
+    bool m_started = false;
+    int m_advance = -1; // of the number, 1/64 logical pixels
+    float m_half = 0;   // the number's half length along the ruler, twips
+    int m_acrossPixel = 0;
+    std::vector<std::array<Place, 10>> m_places; // by place in the number, within by place within the period
+    // The offset and m_where that all ten glyphs of a place in the number were last looked up for.
+    struct Found {
+        int offset = -1;
+        int where = -1;
+    };
+    std::array<Found, maxDigits> m_found{};
     std::array<Run, maxDigits> m_runs{};
-    int m_runCount = 0;
+    int m_runCount = 0;                         // digits of the number before
     std::array<int, maxDigits + 1> m_offsets{}; // of each digit of the number before
     int m_along = INT_MIN;                      // where the number before stood, device pixels
     int m_across = INT_MIN;
-    int m_countBefore = 0; // digits of the number before
-    int m_changed = 0;     // of its lowest digits, to make the current one
+    // The place within the period the glyphs are placed for, and a count of the changes of the place across.
+    int m_xInPeriod = 0;
+    int m_yInPeriod = 0;
+    int m_phase = 0;
+    int m_where = 0;
 };
 
 void fill(QImage &canvas, int x0, int x1, int y0, int y1, QRgb color)
@@ -618,10 +837,11 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale)
         };
 
         NumberInk ink(horizontal, along, horizontal ? height : width, digits.reach());
-        Labels labels(horizontal, scale.labelStep, font, digits, ink);
-        int advance = -1;       // of the number, 1/64 logical pixels
-        float textWidth = 0.0f; // twips
-        int acrossPixel = 0;
+        const NumberLayout layout{
+            horizontal, axis,          horizontal ? axisY : axisX, horizontal ? windowHeight : windowWidth,
+            textHeight, twipsPerPixelX};
+        Labels labels(layout, scale.labelStep, font, digits, ink);
+        std::array<float, 512> ticks{}; // twips along the ruler
 
         // Past this, neither a tick nor the widest number can reach back into the window; it only matters when
         // the window is reported longer than its device.
@@ -629,36 +849,69 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale)
         const float farEnd =
             std::min(horizontal ? windowWidth : windowHeight, float(double(along + reach) / axis.pixelsPerTwip));
 
+        // Positions are summed up in single precision, the rounding of each sum included. Where ticks stand less
+        // than a pixel apart even so, two neighbours are never more than a column apart, so every column from the
+        // first of them to the last holds one, and the columns between need not be worked out. (The pixel mapping
+        // rounds in double precision, far finer than the margin left here.)
+        const float furthest = farEnd + major;
+        const float rounding = std::nextafter(furthest, INFINITY) - furthest; // at most, twips
+        const auto dense = [&](float spacing) { return double(spacing + 2 * rounding) * axis.pixelsPerTwip < 0.99; };
+        const auto markColumns = [&](int first, int last, TickLevel level) {
+            for (int column = std::max(first, 0); column <= std::min(last, along - 1); ++column)
+                levels[std::size_t(column)] = std::max(levels[std::size_t(column)], level);
+        };
+
+        // The minor ticks of a step lie between its major tick and the next; when those two stand in the same or
+        // neighbouring columns, every column the minor ones could reach already holds a major tick.
+        const bool denseMinors = dense(minor);
+        const auto markMinors = [&](float e) {
+            if (denseMinors) {
+                markColumns(axis.pixel(e + minor), axis.pixel(e + float(divisions - 1) * minor), Minor);
+                mark(axis.pixel(e + float(middleDivision) * minor), Middle);
+                return;
+            }
+            for (int k = 1; k < divisions; ++k)
+                mark(axis.pixel(e + float(k) * minor), k == middleDivision ? Middle : Minor);
+        };
+        // At tiny zoom the major ticks are dense, and only the last step can show its minor ones.
+        const bool denseMajors = dense(major);
+
         float e = 0.0f;
+        float last = e;
         int pixel = axis.pixel(e);
-        for (bool first = true; e <= farEnd; first = false) {
-            mark(pixel, Major);
-
-            if (!first)
-                labels.next();
-            // Across the ruler a number's place changes only with its width.
-            if (labels.advance() != advance) {
-                advance = labels.advance();
-                textWidth = float(double(advance) / subpixels * double(twipsPerPixelX));
-                acrossPixel = horizontal ? axisY.pixel((windowHeight - textHeight) / 2)
-                                         : axisX.pixel((windowWidth - textWidth) / 2);
+        const bool anyTick = e <= farEnd;
+        for (bool more = anyTick; more;) {
+            // The numbers are placed a batch of major ticks at a time, out of these loops, so that nothing in them
+            // calls out and the compiler can keep their values in registers.
+            int batch = 0;
+            if (denseMajors) {
+                while (more && batch < int(ticks.size())) {
+                    ticks[std::size_t(batch++)] = e;
+                    const float next = e + major;
+                    if (!(next <= farEnd))
+                        markMinors(e);
+                    // At a spacing below the float resolution the loop would never end.
+                    more = next != e && next <= farEnd;
+                    last = e;
+                    e = next;
+                }
+            } else {
+                while (more && batch < int(ticks.size())) {
+                    mark(pixel, Major);
+                    ticks[std::size_t(batch++)] = e;
+                    const float next = e + major;
+                    const int nextPixel = axis.pixel(next);
+                    if (!(next <= farEnd && nextPixel - pixel <= 1))
+                        markMinors(e);
+                    more = next != e && next <= farEnd;
+                    e = next;
+                    pixel = nextPixel;
+                }
             }
-            labels.place(horizontal ? axisX.pixel(e - textWidth / 2) : acrossPixel,
-                         horizontal ? acrossPixel : axisY.pixel(e - textHeight / 2));
-
-            const float next = e + major;
-            const int nextPixel = axis.pixel(next);
-            // The minor ticks of this step lie between this major tick and the next; when those two stand in the
-            // same or neighbouring columns, every column the minor ones could reach already holds a major tick.
-            if (!(next <= farEnd && nextPixel - pixel <= 1)) {
-                for (int k = 1; k < divisions; ++k)
-                    mark(axis.pixel(e + float(k) * minor), k == middleDivision ? Middle : Minor);
-            }
-            if (next == e) // the spacing is below the float resolution here: the loop would never end
-                break;
-            e = next;
-            pixel = nextPixel;
+            labels.place(ticks.data(), batch);
         }
+        if (denseMajors && anyTick)
+            markColumns(pixel, axis.pixel(last), Major);
 
         labels.finish();
         paintTicks(canvas, levels, scale, axisX, axisY, paper);

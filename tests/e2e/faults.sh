@@ -239,6 +239,7 @@ e2e_keys Right
 e2e_settle "$win" $((x0 + 10)) "$y0" "$LEN" "$THICK" 0 || true
 e2e_eq "$GEOM_X,$GEOM_Y" "$((x0 + 10)),$y0" "under the new window manager Right moves the ruler by 10 px"
 e2e_screenshot new_wm >/dev/null
+e2e_idle "$pid" "after the tray host and the window manager came back"
 
 # --- SIGTERM and SIGINT -----------------------------------------------------------------------------------
 signal_ends "$pid" TERM SIGTERM 143 0
@@ -260,6 +261,7 @@ mkdir -p "$E2E_TMP/cwd"
 e2e_spawn tesmar-xdies bash -c 'cd "$1" && ulimit -c unlimited && exec "$2"' _ "$E2E_TMP/cwd" "$TESMAR_BIN"
 pid=$E2E_LAST_PID
 win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || e2e_die "no ruler within 30 s"
+e2e_idle "$pid" "before the X server goes"
 xvfb=$(tracked_pid Xvfb) || e2e_die "no Xvfb recorded by the harness"
 t0=$(now_ms)
 kill -TERM "$xvfb"

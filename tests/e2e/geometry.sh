@@ -105,5 +105,6 @@ e2e_eq "$(box_text "$dlg" 0)" 28800 "'Ширина' after the huge width, in twi
 e2e_eq "$(box_text "$dlg" 2)" 0 "'Левый край' after the window manager moved the ruler to the left edge"
 shot=$(e2e_screenshot wide)
 [[ -n ${E2E_KEEP:-} ]] && e2e_log "screenshot $shot"
+e2e_idle "$pid" "with the ruler as wide as the screen"
 
 e2e_finish

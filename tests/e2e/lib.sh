@@ -439,3 +439,44 @@ e2e_has_dark() { # FILE X Y W H LIMIT
     done < <(e2e_pixels "$1" "$2" "$3" "$4" "$5")
     return 1
 }
+
+# ---------------------------------------------------------------------------------------------------------
+# Idleness
+
+# The CPU time PID has used so far, all its threads, in clock ticks: utime + stime of /proc/PID/stat.
+e2e_cpu_ticks() { # PID
+    local stat
+    local -a fields
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    # The fields after the command name, which may itself hold spaces and parentheses; utime and stime are
+    # the 14th and 15th of the line.
+    read -r -a fields <<<"${stat##*) }"
+    echo $((fields[11] + fields[12]))
+}
+
+# Checks that PID, left alone, uses no CPU at all: its CPU ticks do not change over 2 s. That is a
+# behaviour, not a timing: an idle program sleeps in its event loop until something happens. The last
+# action's own work (a repaint, a window manager's late answer) is first let settle: up to 5 s for half a
+# second without a tick; a program that keeps busy never settles and fails the check all the same.
+e2e_idle() { # PID WHAT
+    local pid=$1 what=$2 before after i
+    for ((i = 0; i < 10; i++)); do
+        before=$(e2e_cpu_ticks "$pid") || break
+        sleep 0.5
+        [[ $(e2e_cpu_ticks "$pid") == "$before" ]] && break
+    done
+    if ! e2e_alive "$pid"; then
+        e2e_fail "idle $what: process $pid is not running"
+        return 0
+    fi
+    before=$(e2e_cpu_ticks "$pid")
+    sleep 2
+    after=$(e2e_cpu_ticks "$pid") || after=
+    if ! e2e_alive "$pid"; then
+        e2e_fail "idle $what: process $pid ended while idle"
+    elif [[ $after == "$before" ]]; then
+        e2e_pass "idle $what: no CPU used over 2 s ($before ticks in all)"
+    else
+        e2e_fail "idle $what: $((after - before)) ticks of CPU (1/$(getconf CLK_TCK) s) used over 2 s of idleness"
+    fi
+}

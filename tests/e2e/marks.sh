@@ -251,6 +251,8 @@ else
     e2e_fail "О Программе... opened no window titled 'О Программе \"Tesmar\"'"
 fi
 
+e2e_idle "$pid" "after the marks, the menus and the About box"
+
 # Выход: the program ends with status 0.
 pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Cyrillic_yeru

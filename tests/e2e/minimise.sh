@@ -201,6 +201,8 @@ else
     e2e_fail "О Программе... opened no About box"
 fi
 
+e2e_idle "$pid" "after the minimised windows came back"
+
 click_at $((RX + 200)) "$MID" 3
 menu_keys Cyrillic_yeru
 if exit_status "$pid" 5; then e2e_eq "$RC" 0 "exit status after Выход"; else e2e_fail "still running 5 s after Выход"; fi

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The ruler as a user first meets it: it opens centred, borderless and on top with its scale drawn; it is
 # opens the parameters dialog with Enter and closes it with Escape, is dragged by its body, stretched by its
-# end grip (and not below its least length), nudged with the arrow keys; started with FALSE it stands
-# upright.
+# end grip (and not below its least length), nudged with the arrow keys; a Return sent to it by XSendEvent
+# opens the dialog as well, and then the program sits idle; started with FALSE it stands upright.
 #
 # Numbers marked "design" come from the ruler's design (15 twips per pixel at 96 DPI); the rest is how the
 # harness drives the window.
@@ -119,6 +119,26 @@ e2e_keys ctrl+Left ctrl+Up
 e2e_settle "$win" $((x0 + 9)) $((y0 + 9)) "$LEN" "$THICK" 0 || true
 e2e_eq "$GEOM_X,$GEOM_Y" "$((x0 + 9)),$((y0 + 9))" "position after Ctrl+Left, Ctrl+Up"
 
+# --- Return sent to the ruler by XSendEvent opens the dialog, and then nothing runs ----------------------
+# xdotool key --window sends a key by XSendEvent only to a window that does not hold the focus; to the one
+# that does, it goes through XTEST, key by key. So the focus goes to the root window first. (Had the ruler
+# held it, the press would have gone through XTEST and opened the dialog, which takes the focus, and the
+# release then by XSendEvent, past the X server: the server would hold Return down and repeat it into the
+# dialog 25 times a second, for as long as no other key is pressed.)
+xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+sleep 0.2
+xdotool key --window "$win" Return
+if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
+    e2e_pass "a Return sent to the ruler by XSendEvent opened 'Параметры линейки'"
+    e2e_idle "$pid" "after a Return sent to the ruler by XSendEvent"
+    e2e_focus "$dlg"
+    e2e_keys Escape
+    e2e_true "Escape closed the dialog again" e2e_poll 5 e2e_no_window "$pid" '^Параметры линейки$'
+else
+    e2e_describe_windows "$pid"
+    e2e_fail "a Return sent to the ruler by XSendEvent did not open 'Параметры линейки'"
+fi
+
 # --- Started with FALSE: an upright ruler, centred --------------------------------------------------------
 e2e_stop_pid "$pid"
 export HOME="$E2E_TMP/home2" XDG_CONFIG_HOME="$E2E_TMP/config2"
@@ -130,6 +150,7 @@ if win=$(e2e_wait_window "$pid" '^Tesmar$' 30); then
     e2e_eq "${GEOM_W}x${GEOM_H}" "${THICK}x${LEN}" "size of a ruler started with FALSE"      # design
     e2e_near "$GEOM_X" $(((SW - THICK) / 2)) 1 "x of the upright ruler, centred"           # design
     e2e_near "$GEOM_Y" $(((SH - LEN) / 2)) 1 "y of the upright ruler, centred"             # design
+    e2e_idle "$pid" "after start-up upright"
 else
     e2e_describe_windows "$pid"
     e2e_fail "started with FALSE: no visible window titled 'Tesmar' within 30 s"

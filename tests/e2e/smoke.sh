@@ -20,6 +20,7 @@ if win=$(e2e_wait_window "$pid" '^Tesmar$' 30); then
         "window class against the desktop entry's StartupWMClass"
     sleep 1
     e2e_true "still running a second after showing its window" e2e_alive "$pid"
+    e2e_idle "$pid" "after start-up"
 else
     e2e_alive "$pid" || echo "tesmar is not running any more"
     e2e_describe_windows "$pid"

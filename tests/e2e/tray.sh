@@ -141,6 +141,7 @@ e2e_true "Показать in the icon's menu mapped the ruler" eventually 5 is_
 click_window "$icon" 3
 menu_keys Cyrillic_es
 e2e_true "Скрыть in the icon's menu unmapped it" eventually 5 is_unmapped "$win"
+e2e_idle "$pid" "with the ruler hidden"
 click_window "$icon" 3
 menu_keys Cyrillic_yeru
 if exit_status "$pid" 5; then e2e_eq "$RC" 0 "exit status after Выход in the icon's menu"; else e2e_fail "still running 5 s after Выход in the icon's menu"; fi

@@ -20,6 +20,8 @@ float tickStepOf(double factor, double times)
 const float cm = tickStepOf(1.0 / 567, 0.1);            // 56.7
 const float inch = tickStepOf(1.0 / 1440, 0.1);         // 144
 const float point = tickStepOf(10.0 / 567 / 0.239, 10); // 135.5
+const float mm = tickStepOf(10.0 / 567, 1);             // 56.7, numbered in tens
+const float twip = tickStepOf(1, 100);                  // 100, numbered in thousands
 
 const QColor background(212, 208, 200);
 const QColor textColor(0, 0, 160);
@@ -130,6 +132,15 @@ void TestScalePainter::sameAsEveryTick_data()
     QTest::newRow("point 7 % at ratio 1.25") << true << point << 100 << 7 << 1.25 << 15.0f << 8;
     QTest::newRow("inch 7 % at 12 twips a pixel") << true << inch << 1 << 7 << 1.0 << 12.0f << 8;
     QTest::newRow("vertical point 7 % in 12 pt") << false << point << 100 << 7 << 1.0 << 15.0f << 12;
+    // Major ticks 0.96 px apart (just under a pixel), 0.76 px, and 1.5 px (a number moves on by one pixel or two).
+    QTest::newRow("inch 1 %") << true << inch << 1 << 1 << 1.0 << 15.0f << 8;
+    QTest::newRow("cm 2 %") << true << cm << 1 << 2 << 1.0 << 15.0f << 8;
+    QTest::newRow("vertical cm 4 %") << false << cm << 1 << 4 << 1.0 << 15.0f << 8;
+    // Numbers whose last digits stay 0 while the one before them counts up.
+    QTest::newRow("mm 1 %") << true << mm << 10 << 1 << 1.0 << 15.0f << 8;
+    QTest::newRow("twip 1 %") << true << twip << 1000 << 1 << 1.0 << 15.0f << 8;
+    QTest::newRow("vertical cm 1 % at ratio 2") << false << cm << 1 << 1 << 2.0 << 15.0f << 8;
+    QTest::newRow("cm 1 % at ratio 1.5") << true << cm << 1 << 1 << 1.5 << 15.0f << 8;
 }
 
 void TestScalePainter::sameAsEveryTick()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build-bench/) and runs them: every benchmark program in
-# build-bench/bench, then the start-up measurement (time to a mapped window, memory, idle CPU) against a
-# bare Qt window. Arguments go to bench/startup/startup.sh (the number of runs, default 9).
+# build-bench/bench, then the start-up measurement (time to the mapped window and to its first drawn
+# contents, memory, idle CPU, min / median / max) against a bare Qt window and one drawing numbers.
+# Arguments go to bench/startup/startup.sh: the number of rounds (default 9), and an earlier build's
+# program to measure beside this one.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -9,7 +11,7 @@ tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}" "${TESMAR_TEST_PACKAGES[@]}" 
 tesmar_build build-bench -DCMAKE_BUILD_TYPE=Release -DTESMAR_BENCH=ON
 
 dir=$TESMAR_ROOT/build-bench/bench
-# The baseline window is no benchmark: it runs until it is closed, and startup.sh starts it itself.
+# The baseline windows are no benchmark: they run until closed, and startup.sh starts them itself.
 mapfile -t programs < <(find "$dir" -path '*/CMakeFiles' -prune -o -type f -executable -name 'bench_*' \
     ! -name bench_baseline_window -print | sort)
 for p in "${programs[@]}"; do

@@ -3,11 +3,52 @@
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
 #include "platform/Screen.h"
+#include "resources/Icon.h"
 #include "ruler/Form3.h"
 #include "shell/Commands.h"
 #include "shell/Tray.h"
 
+#include <QApplication>
+#include <QEvent>
+
+#include <functional>
+
 namespace app {
+
+namespace {
+
+// Runs `then` once the first paint of `window` has been handled. It is posted from that paint, not run
+// inside it, so the frame goes to the screen first.
+class AfterFirstPaint final : public QObject {
+    Q_OBJECT
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> then) : QObject(window)
+    {
+        connect(
+            this, &AfterFirstPaint::painted, this,
+            [this, then = std::move(then)] {
+                then();
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        window->installEventFilter(this);
+    }
+
+signals:
+    void painted();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            emit painted();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 // Every connection is direct: a window's emit returns once the other side has run, which keeps the nested
 // order the windows' handlers rely on.
@@ -18,6 +59,30 @@ Session::Session(rules::Orientation orientation)
     wireRuler();
     forms.form3->Form_Load(orientation);
     forms.form3->show();
+    new AfterFirstPaint(forms.form3, [this] { finishStart(); });
+}
+
+void Session::finishStart()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // Built here, once: the notification icon shows the application's icon too.
+    QApplication::setWindowIcon(appIcon());
+    if (m_trayIconRequested)
+        addTrayIcon();
+    forms.form2->buildControlsNow();
+    forms.form4->buildControlsNow();
+}
+
+void Session::addTrayIcon()
+{
+    Commands *commands = forms.commands;
+    TrayAdd(
+        forms, [commands](int code) { commands->TrayMessage(code); },
+        [commands] { commands->notificationAreaChanged(); });
+    // Hiding is offered only while the icon can bring the ruler back.
+    commands->MnuFileTray->setEnabled(TrayCanHide(forms));
 }
 
 Session::~Session()
@@ -52,13 +117,11 @@ void Session::wireRuler()
     });
     QObject::connect(ruler, &Form3::dialogPlacementRequested, ruler,
                      [this](float left, float top) { forms.form2->placeTwips(left, top); });
+    // The icon follows the ruler's first frame; it may stand in the notification area a frame later.
     QObject::connect(ruler, &Form3::trayIconRequested, ruler, [this] {
-        Commands *commands = forms.commands;
-        TrayAdd(
-            forms, [commands](int code) { commands->TrayMessage(code); },
-            [commands] { commands->notificationAreaChanged(); });
-        // Hiding is offered only while the icon can bring the ruler back.
-        commands->MnuFileTray->setEnabled(TrayCanHide(forms));
+        m_trayIconRequested = true;
+        if (m_started)
+            addTrayIcon();
     });
     QObject::connect(ruler, &Form3::geometryShown, ruler, [this](float w, float h, float l, float t) {
         if (forms.form2)
@@ -127,3 +190,5 @@ void Session::wireEditor()
 }
 
 } // namespace app
+
+#include "Session.moc"

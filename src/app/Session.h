@@ -8,19 +8,28 @@ namespace app {
 
 class Session final {
 public:
-    // Loads the ruler (which has the dialogs loaded) and shows it.
+    // Loads the ruler (which has the dialogs loaded) and shows it. What the ruler's first frame does not
+    // need follows once that frame is painted (finishStart).
     explicit Session(rules::Orientation orientation);
     ~Session();
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
+    // The rest of the start, once: the window icon, the notification icon and the dialog's controls. The
+    // program runs it when the ruler's first paint has been handled; the window tests right after the start.
+    void finishStart();
+
     Forms forms;
 
 private:
+    void addTrayIcon();
     void loadDialogs();
     void wireRuler();
     void wireDialog();
     void wireEditor();
+
+    bool m_started = false;
+    bool m_trayIconRequested = false;
 };
 
 } // namespace app

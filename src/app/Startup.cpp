@@ -3,7 +3,6 @@
 #include "app/Session.h"
 #include "platform/Compositor.h"
 #include "platform/Display.h"
-#include "resources/Icon.h"
 #include "resources/Texts.h"
 #include "state/Module1.h"
 #include "version.h"
@@ -44,7 +43,6 @@ int run(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));
     // The dialogs close and hide while the ruler may be hidden: the program ends only by its exit command.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(appIcon());
 
     const Session session(line.orientation);
     return QApplication::exec();

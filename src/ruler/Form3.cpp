@@ -150,7 +150,10 @@ void Form3::MeResize(const bool &fHorizontal)
     }
 
     const Module1 &s = m_state;
-    placeReadout(s.marks.CurMetka());
+    // Every showing of the readout places it first, so a hidden one is left for then; before the first
+    // frame this keeps the layout from measuring any text.
+    if (!Label11->isHidden())
+        placeReadout(s.marks.CurMetka());
     KeepOnScreen();
     update();
 }

@@ -1,9 +1,10 @@
 #include "shell/Tray.h"
 
 #include "platform/TrayIcon.h"
-#include "resources/Icon.h"
 #include "ruler/Form3.h"
 #include "shell/Forms.h"
+
+#include <QGuiApplication>
 
 void TrayAdd(Forms &forms, std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged)
 {
@@ -11,7 +12,8 @@ void TrayAdd(Forms &forms, std::function<void(int code)> onMessage, std::functio
         forms.tray = new platform::TrayIcon(forms.form3);
     forms.tray->onMessage = std::move(onMessage);
     forms.tray->onAvailabilityChanged = std::move(onAvailabilityChanged);
-    forms.tray->add(appIcon(), forms.state.TrayTip);
+    // The application's icon as it was set, not built again.
+    forms.tray->add(QGuiApplication::windowIcon(), forms.state.TrayTip);
 }
 
 void TrayDelete(Forms &forms)

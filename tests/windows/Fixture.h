@@ -32,7 +32,11 @@
 
 // One run of the program's windows, started and ended as the program starts and ends them.
 struct Run {
-    explicit Run(rules::Orientation orientation = rules::Orientation::Horizontal) : session(orientation) {}
+    // As the program stands once the ruler's first frame is on screen.
+    explicit Run(rules::Orientation orientation = rules::Orientation::Horizontal) : session(orientation)
+    {
+        session.finishStart();
+    }
 
     Form3 &ruler() { return *forms.form3; }
     Form2 &dialog() { return *forms.form2; }

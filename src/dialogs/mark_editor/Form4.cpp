@@ -38,7 +38,14 @@ Form4::Form4(Module1 &state, QWidget *parent) : QDialog(parent), m_state(state)
     setFixedSize(platform::pixelsX(kWidth), platform::pixelsY(kHeight));
     setModal(true);
     platform::keepOffTaskbar(this);
+}
 
+Form4::~Form4() = default;
+
+void Form4::buildControlsNow()
+{
+    if (Text1)
+        return;
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(platform::twipRect(kLeft + 120, 120, 1635, 375));
@@ -59,11 +66,16 @@ Form4::Form4(Module1 &state, QWidget *parent) : QDialog(parent), m_state(state)
     connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
 }
 
-Form4::~Form4() = default;
+void Form4::setVisible(bool visible)
+{
+    if (visible)
+        buildControlsNow();
+    QDialog::setVisible(visible);
+}
 
 bool Form4::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && Text1->isVisible())
+    if (event->type() == QEvent::WindowActivate && Text1 && Text1->isVisible())
         Text1->setFocus();
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
         placeBeside && frameGeometry().size() != m_placedOuterSize) {
@@ -75,6 +87,7 @@ bool Form4::event(QEvent *event)
 
 void Form4::beginEdit(int m, const QString &text)
 {
+    buildControlsNow();
     Text1->setText(text);
     Text1->setSelection(0, static_cast<int>(Text1->text().size()));
     setWindowTitle(texts::markEditorCaptionPrefix() + QString::number(m));

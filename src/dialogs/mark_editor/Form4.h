@@ -17,6 +17,10 @@ public:
     explicit Form4(Module1 &state, QWidget *parent = nullptr);
     ~Form4() override;
 
+    // Builds the box and the buttons if they are not built yet; editing or showing builds them too. The
+    // ruler's first frame does not wait for them.
+    void buildControlsNow();
+
     // Before showing: mark m's text in the box, all of it selected, and the mark's number in the caption.
     void beginEdit(int m, const QString &text);
 
@@ -33,6 +37,7 @@ signals:
     void markEdited();
 
 protected:
+    void setVisible(bool visible) override;
     void reject() override;
     bool event(QEvent *event) override;
 

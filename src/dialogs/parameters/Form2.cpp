@@ -33,6 +33,7 @@ QFont boldButtonFont(QFont font)
 }
 
 using rules::kMinLength;
+constexpr int kZoomDigits = 3; // the zoom box's length
 
 } // namespace
 
@@ -47,11 +48,90 @@ Form2::Form2(Module1 &state, QWidget *parent) : QDialog(parent), m_state(state)
     setFixedSize(platform::pixelsX(6705), platform::pixelsY(3795));
     setSizeGripEnabled(false);
     platform::keepOffTaskbar(this);
-    buildControls();
-    wire();
+    // The rows live as long as the dialog: the list view comes with the other controls.
+    m_rows = new MarkListModel(m_state.marks, this);
+    // As the view's own: a reset of the rows takes the selection and the current row, silently.
+    connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
+        m_unbuilt.currentRow = -1;
+        m_unbuilt.rowSelected = false;
+    });
+    m_unbuilt.unitCaption = rules::unitCaption(Unit::Cm);
 }
 
 Form2::~Form2() = default;
+
+void Form2::buildControlsNow()
+{
+    if (m_built)
+        return;
+    buildControls();
+    showUnbuiltState();
+    m_built = true;
+    // Wired last: carrying the state over runs no handler.
+    wire();
+}
+
+void Form2::setVisible(bool visible)
+{
+    if (visible)
+        buildControlsNow();
+    QDialog::setVisible(visible);
+}
+
+void Form2::showUnbuiltState()
+{
+    const Unbuilt &u = m_unbuilt;
+    for (int i = 0; i < 4; ++i) {
+        Text1[i]->setText(u.text1[i]);
+        Label2[i]->setText(u.unitCaption);
+        Label2[i]->adjustSize();
+        Text1[i]->setAccessibleDescription(u.unitCaption);
+    }
+    Text1[0]->setEnabled(u.sizeEnabled[0]);
+    Text1[1]->setEnabled(u.sizeEnabled[1]);
+    Text2->setText(u.text2);
+    Option2[u.style]->setChecked(true);
+    // As a list's current row: selected with it, unless the selection has gone since.
+    if (u.currentRow >= 0) {
+        List1->setCurrentIndex(m_rows->index(u.currentRow, 0));
+        if (!u.rowSelected)
+            List1->selectionModel()->clearSelection();
+    }
+}
+
+QString Form2::boxText(int index) const
+{
+    return m_built ? Text1[index]->text() : m_unbuilt.text1[index];
+}
+
+// As QLineEdit::setText: the change handler runs inside, and only when the text changes.
+void Form2::setBoxText(int index, const QString &text)
+{
+    if (m_built) {
+        Text1[index]->setText(text);
+    } else if (m_unbuilt.text1[index] != text) {
+        m_unbuilt.text1[index] = text;
+        Text1_Change(index);
+    }
+}
+
+QString Form2::zoomText() const
+{
+    return m_built ? Text2->text() : m_unbuilt.text2;
+}
+
+void Form2::setZoomText(const QString &text)
+{
+    if (m_built) {
+        Text2->setText(text);
+        return;
+    }
+    const QString kept = text.left(kZoomDigits);
+    if (m_unbuilt.text2 != kept) {
+        m_unbuilt.text2 = kept;
+        Text2_Change();
+    }
+}
 
 void Form2::buildControls()
 {
@@ -94,7 +174,7 @@ void Form2::buildControls()
     Text2 = new QLineEdit(Frame4);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(platform::twipRect(240, 240, 855, 345));
-    Text2->setMaxLength(3);
+    Text2->setMaxLength(kZoomDigits);
 
     Frame3 = frame(texts::frameStyle(), platform::twipRect(1500, 2340, 3375, 735), "Frame3");
     Option2[0] = new QRadioButton(texts::styleHorizontal(), Frame3);
@@ -107,7 +187,6 @@ void Form2::buildControls()
 
     Frame5 = frame(texts::frameMarks(), platform::twipRect(4980, 60, 1635, 3015), "Frame5");
     List1 = new QListView(Frame5);
-    m_rows = new MarkListModel(m_state.marks, List1);
     List1->setModel(m_rows);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(platform::twipRect(180, 360, 1275, 2010));
@@ -173,7 +252,7 @@ void Form2::wire()
 void Form2::Form_Load()
 {
     // Topmost comes with the window's flags.
-    Text2->setText(QStringLiteral("100"));
+    setZoomText(QStringLiteral("100"));
     Option1_Click(0);
 }
 
@@ -188,24 +267,39 @@ void Form2::showGeometry(float width, float height, float left, float top)
     const float values[4] = {width * s.UnitsPerTwipX, height * s.UnitsPerTwipY, left * s.UnitsPerTwipX,
                              top * s.UnitsPerTwipY};
     for (int i = 0; i < 4; ++i)
-        Text1[i]->setText(rules::boxText(values[i]));
+        setBoxText(i, rules::boxText(values[i]));
 }
 
 void Form2::showOrientation(bool horizontal)
 {
-    Option2[horizontal ? 0 : 1]->setChecked(true);
-    Text1[0]->setEnabled(horizontal);
-    Text1[1]->setEnabled(!horizontal);
+    const int style = horizontal ? 0 : 1;
+    if (m_built) {
+        Option2[style]->setChecked(true);
+        Text1[0]->setEnabled(horizontal);
+        Text1[1]->setEnabled(!horizontal);
+        return;
+    }
+    // As setChecked: the click runs when the option becomes selected.
+    if (m_unbuilt.style != style) {
+        m_unbuilt.style = style;
+        Option2_Click(style);
+    }
+    m_unbuilt.sizeEnabled = {horizontal, !horizontal};
 }
 
 void Form2::Option1_Click(int index)
 {
     const platform::ScreenMetrics screen = platform::screen();
     rules::selectUnit(m_state, static_cast<Unit>(index), screen.twipsPerPixelX, screen.twipsPerPixelY);
-    for (int i = 0; i < 4; ++i) {
-        Label2[i]->setText(Option1[index]->text());
-        Label2[i]->adjustSize();
-        Text1[i]->setAccessibleDescription(Label2[i]->text());
+    // Option `index`'s caption, which every row's unit label shows.
+    const QString caption = rules::unitCaption(static_cast<Unit>(index));
+    m_unbuilt.unitCaption = caption;
+    if (m_built) {
+        for (int i = 0; i < 4; ++i) {
+            Label2[i]->setText(caption);
+            Label2[i]->adjustSize();
+            Text1[i]->setAccessibleDescription(Label2[i]->text());
+        }
     }
     emit unitChosen();
     UpdateMetka();
@@ -220,15 +314,15 @@ void Form2::Text1_Change(int index)
 {
     const Module1 &s = m_state;
     const float factor = (index == 0 || index == 2) ? s.UnitsPerTwipX : s.UnitsPerTwipY;
-    const double value = rules::readNumber(Text1[index]->text());
+    const double value = rules::readNumber(boxText(index));
     // Before a unit is chosen the factor is 0; the field then stands for nothing.
     const std::int32_t twips = factor != 0.0f ? rules::roundToInt32(value / factor) : 0;
     std::int32_t *fields[4] = {&ParWidth, &ParHeight, &ParLeft, &ParTop};
     *fields[index] = twips;
-    QString text = Text1[index]->text();
+    QString text = boxText(index);
     if (text.contains(QLatin1Char(','))) {
         text.replace(QLatin1Char(','), QLatin1Char('.'));
-        Text1[index]->setText(text);
+        setBoxText(index, text);
     }
 }
 
@@ -242,14 +336,14 @@ bool Form2::Text1_Validate(int index)
 
 void Form2::Text2_Change()
 {
-    if (rules::readNumber(Text2->text()) == 0.0) {
-        Text2->setText(QStringLiteral("1"));
+    if (rules::readNumber(zoomText()) == 0.0) {
+        setZoomText(QStringLiteral("1"));
     }
     // Pasted text may read as negative or as a fraction that rounds to 0: the zoom stays within 1 ... 999.
-    m_state.ScalePercent = std::clamp(rules::roundToInt32(rules::readNumber(Text2->text())), 1, 999);
+    m_state.ScalePercent = std::clamp(rules::roundToInt32(rules::readNumber(zoomText())), 1, 999);
     emit zoomChosen();
     UpdateMetka();
-    if (Text2->isVisible())
+    if (m_built && Text2->isVisible())
         Text2->setFocus();
 }
 
@@ -258,7 +352,7 @@ void Form2::CheckLimits()
     const Module1 &s = m_state;
     // The limits are the desktop's: the smallest rectangle holding every screen.
     const platform::TwipRect desktop = platform::screens().bounds();
-    const auto write = [this](int i, double value) { Text1[i]->setText(rules::boxText(value)); };
+    const auto write = [this](int i, double value) { setBoxText(i, rules::boxText(value)); };
     if (s.fHorizontal) {
         if (ParWidth < kMinLength)
             write(0, s.UnitsPerTwipX * kMinLength);

@@ -25,6 +25,12 @@ public:
 
     void Form_Load();
 
+    // Builds the controls if they are not built yet; showing the dialog builds them too. Until they are
+    // built, every operation and handler runs on what the controls would show, and they show it once
+    // built: the ruler's first frame does not wait for them.
+    void buildControlsNow();
+    bool controlsBuilt() const { return m_built; }
+
     // Places the dialog's outer top-left corner, in twips.
     void placeTwips(float left, float top);
     // The ruler's geometry in twips, written into the four boxes in the current unit.
@@ -81,6 +87,7 @@ signals:
     void exitRequested();
 
 protected:
+    void setVisible(bool visible) override;
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -101,7 +108,33 @@ private:
     QString currentRowText() const;
     bool currentRowSelected() const;
 
+    // The controls' state, read and written through them once they are built and through m_unbuilt until
+    // then, with the same change and selection handlers running at the same moments.
+    QString boxText(int index) const;
+    void setBoxText(int index, const QString &text);
+    QString zoomText() const;
+    void setZoomText(const QString &text);
+    int currentRow() const;
+    // platform::setListIndex on List1.
+    void setListIndex(int row);
+    // Clears List1's selection and current row, its selection handler seeing the selection go.
+    void clearListSelection();
+    void showUnbuiltState();
+
     Module1 &m_state;
+
+    // What the controls would show, while they are not built.
+    struct Unbuilt {
+        std::array<QString, 4> text1;
+        std::array<bool, 2> sizeEnabled{true, true}; // Text1 0 and 1
+        QString text2;
+        QString unitCaption;
+        int style = 0; // the selected element of Option2
+        int currentRow = -1;
+        bool rowSelected = false;
+    };
+    Unbuilt m_unbuilt;
+    bool m_built = false;
 
     std::array<QRadioButton *, 6> Option1{};
     std::array<QLabel *, 4> Label1{};

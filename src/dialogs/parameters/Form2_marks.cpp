@@ -18,7 +18,7 @@ void Form2::UpdateMetka()
     // A mark still being placed gets its fresh text but no row until it is fixed.
     s.marks.retext([&s](float pos, QString &text) { rules::writeMarkValueText(s, pos, text); });
     // As a list cleared and filled again: the selection goes first, and its handler sees it go.
-    List1->selectionModel()->clear();
+    clearListSelection();
     m_rows->reload();
     afterRowsChanged(readoutWasVisible);
 }
@@ -30,9 +30,9 @@ void Form2::afterRowsChanged(bool readoutWasVisible)
     if (marks.MetkaCount() == 0)
         emit clearRequested();
     // The selection handler shows the current mark's text in the readout.
-    platform::setListIndex(List1, marks.CurMetka() - 1);
+    setListIndex(marks.CurMetka() - 1);
     if (!readoutWasVisible) {
-        platform::setListIndex(List1, -1);
+        setListIndex(-1);
         emit readoutHideRequested();
     }
 }
@@ -44,7 +44,7 @@ bool Form2::removeMark(int index)
     const bool readoutWasVisible = readoutShown && readoutShown();
     // As when the list is cleared: the selection goes first, and its handler sees it go, so that moving
     // rows cannot make another mark current.
-    List1->selectionModel()->clear();
+    clearListSelection();
     m_rows->removeMark(index);
     // The other marks keep their texts: nothing is written anew, one row goes.
     afterRowsChanged(readoutWasVisible);
@@ -53,7 +53,7 @@ bool Form2::removeMark(int index)
 
 void Form2::selectMark(int index)
 {
-    platform::setListIndex(List1, index - 1);
+    setListIndex(index - 1);
 }
 
 void Form2::appendMark(int index)
@@ -63,26 +63,57 @@ void Form2::appendMark(int index)
 
 void Form2::clearMarks()
 {
-    List1->selectionModel()->clear();
+    clearListSelection();
     m_rows->reload();
+}
+
+int Form2::currentRow() const
+{
+    return m_built ? List1->currentIndex().row() : m_unbuilt.currentRow;
 }
 
 QString Form2::currentRowText() const
 {
-    const QModelIndex current = List1->currentIndex();
+    const QModelIndex current = m_rows->index(currentRow(), 0);
     return current.isValid() ? current.data().toString() : QString();
 }
 
 bool Form2::currentRowSelected() const
 {
+    if (!m_built)
+        return m_unbuilt.rowSelected;
     const QModelIndex current = List1->currentIndex();
     return current.isValid() && List1->selectionModel()->isSelected(current);
+}
+
+void Form2::setListIndex(int row)
+{
+    if (m_built)
+        return platform::setListIndex(List1, row);
+    // A row outside the list leaves none current; a current row is the only one selected.
+    const bool valid = row >= 0 && row < m_rows->rowCount();
+    m_unbuilt.currentRow = valid ? row : -1;
+    m_unbuilt.rowSelected = valid;
+    List1_Click();
+}
+
+void Form2::clearListSelection()
+{
+    if (m_built)
+        return List1->selectionModel()->clear();
+    // The selection goes first, its handler seeing the row still current; a reset of the rows would
+    // take both silently.
+    const bool wasSelected = m_unbuilt.rowSelected;
+    m_unbuilt.rowSelected = false;
+    if (wasSelected)
+        List1_Click();
+    m_unbuilt.currentRow = -1;
 }
 
 void Form2::List1_Click()
 {
     MarkStore &marks = m_state.marks;
-    const int row = List1->currentIndex().row();
+    const int row = currentRow();
     const bool selected = currentRowSelected();
     // The mark is looked up by its text, from the last one down.
     int found = 0;

@@ -2,7 +2,8 @@
 # Builds the benchmarks (Release, in build-bench/) and runs them: every benchmark program in
 # build-bench/bench, then the start-up measurement (time to the mapped window and to its first drawn
 # contents, memory, idle CPU, min / median / max) against a bare Qt window and one drawing numbers.
-# Arguments go to bench/startup/startup.sh (the number of rounds, default 9).
+# Arguments go to bench/startup/startup.sh: the number of rounds (default 9), and an earlier build's
+# program to measure beside this one.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 

@@ -1,25 +1,36 @@
 #!/usr/bin/env bash
 # Start-up cost of the ruler against two baselines (bench_baseline_window): a bare frameless Qt window, and
 # the same window drawing the numbers 0 to 10. On a private Xvfb with openbox, a tray host and a session
-# bus of its own, as a desktop has them, the three programs are started in turn, round after round, so
-# that whatever the machine is doing weighs on each of them alike. Each start is timed from the fork to
-# its window being mapped and to its first contents reaching the screen (the first DAMAGE event), and its
+# bus of its own, as a desktop has them, the programs are started in turn, round after round, so that
+# whatever the machine is doing weighs on each of them alike. Each start is timed from the fork to its
+# window being mapped and to its first contents reaching the screen (the first DAMAGE event), and its
 # resident memory is read after a second of idling; then each program idles for 10 s to show its CPU time.
 #
-#   bash bench/startup/startup.sh BUILD_DIR [RUNS]      (RUNS defaults to 9)
+#   bash bench/startup/startup.sh BUILD_DIR [RUNS [EARLIER_TESMAR]]      (RUNS defaults to 9)
+#
+# EARLIER_TESMAR, another build of the program (before a change, say), joins the rounds as "earlier", so
+# that both are measured against the same baselines in the same run.
 set -euo pipefail
-build=$(cd "${1:?usage: startup.sh BUILD_DIR [RUNS]}" && pwd)
+usage="usage: startup.sh BUILD_DIR [RUNS [EARLIER_TESMAR]]"
+build=$(cd "${1:?$usage}" && pwd)
 runs=${2:-9}
+earlier=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../tests/e2e/lib.sh"
 
 mapwait=$build/tests/e2e/tesmar_mapwait
 baseline=$build/bench/startup/bench_baseline_window
 names=(tesmar bare numbers)
-declare -A titles=([tesmar]=Tesmar [bare]="bare window" [numbers]="numbers window")
-for f in "$mapwait" "$build/src/tesmar" "$baseline"; do
+tesmars=(tesmar)
+declare -A titles=([tesmar]=Tesmar [earlier]="Tesmar, earlier" [bare]="bare window" [numbers]="numbers window")
+for f in "$mapwait" "$build/src/tesmar" "$baseline" ${earlier:+"$earlier"}; do
     [[ -x $f ]] || e2e_die "not built: $f"
 done
+if [[ -n $earlier ]]; then
+    earlier=$(cd "$(dirname "$earlier")" && pwd)/$(basename "$earlier")
+    names=(tesmar earlier bare numbers)
+    tesmars=(tesmar earlier)
+fi
 command -v dbus-daemon >/dev/null || e2e_die "dbus-daemon is not installed (package dbus)"
 IDLE_SECONDS=10
 TICKS=$(getconf CLK_TCK)
@@ -35,6 +46,7 @@ start() { # NAME
     local out command
     case $1 in
     tesmar) command=("$build/src/tesmar") ;;
+    earlier) command=("$earlier") ;;
     bare) command=("$baseline") ;;
     numbers) command=("$baseline" numbers) ;;
     esac
@@ -76,29 +88,33 @@ for name in "${names[@]}"; do
     e2e_stop_pid "$STARTED_PID"
 done
 
-# "min median max" of the values, one a line.
-spread() { sort -n | awk 'NF { v[++n] = $1 } END { printf("%s %s %s\n", v[1], v[int((n + 1) / 2)], v[n]) }'; }
-median() { spread | awk '{ print $2 }'; }
+# "min median max" of the values, one a line, with FORMAT.
+spread() { # FORMAT
+    sort -n | awk -v f="$1" 'NF { v[++n] = $1 }
+        END { printf(f " / " f " / " f "\n", v[1], v[int((n + 1) / 2)], v[n]) }'
+}
+median() { sort -n | awk 'NF { v[++n] = $1 } END { print v[int((n + 1) / 2)] }'; }
 
 echo
-echo "start-up, $runs rounds of the three programs in turn; min / median / max"
-printf '%-28s' ""
-for name in "${names[@]}"; do printf '%26s' "${titles[$name]}"; done
-printf '%14s%14s\n' "÷ bare" "÷ numbers"
-row() { # LABEL VALUES-ARRAY
-    local -n values=$2
-    printf '%-28s' "$1"
-    for name in "${names[@]}"; do
-        read -r lo mid hi < <(spread <<<"${values[$name]}")
-        printf '%26s' "$lo / $mid / $hi"
+echo "start-up, $runs rounds of the programs in turn; min / median / max, and the ratios of the medians"
+printf '%-26s' ""
+for name in "${names[@]}"; do printf '%22s' "${titles[$name]}"; done
+for t in "${tesmars[@]}"; do printf '%18s%18s' "$t ÷ bare" "$t ÷ numbers"; done
+echo
+row() { # LABEL FORMAT VALUES-ARRAY
+    local -n values=$3
+    printf '%-26s' "$1"
+    for name in "${names[@]}"; do printf '%22s' "$(spread "$2" <<<"${values[$name]}")"; done
+    local b n t
+    b=$(median <<<"${values[bare]}") n=$(median <<<"${values[numbers]}")
+    for t in "${tesmars[@]}"; do
+        awk -v t="$(median <<<"${values[$t]}")" -v b="$b" -v n="$n" 'BEGIN { printf("%17.2f×%17.2f×", t / b, t / n) }'
     done
-    local t b n
-    t=$(median <<<"${values[tesmar]}") b=$(median <<<"${values[bare]}") n=$(median <<<"${values[numbers]}")
-    awk -v t="$t" -v b="$b" -v n="$n" 'BEGIN { printf("%13.2f×%13.2f×\n", t / b, t / n) }'
+    echo
 }
-row "start to mapped (ms)" map_ms
-row "start to first drawn (ms)" drawn_ms
-row "memory after 1 s (KiB)" rss_kb
-printf '%-28s' "CPU idle ${IDLE_SECONDS} s (ms)"
-for name in "${names[@]}"; do printf '%26s' "${idle_ms[$name]}"; done
+row "start to mapped (ms)" %.1f map_ms
+row "start to first drawn (ms)" %.1f drawn_ms
+row "memory after 1 s (KiB)" %d rss_kb
+printf '%-26s' "CPU idle ${IDLE_SECONDS} s (ms)"
+for name in "${names[@]}"; do printf '%22s' "${idle_ms[$name]}"; done
 echo

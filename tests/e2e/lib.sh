@@ -469,14 +469,23 @@ e2e_idle() { # PID WHAT
         e2e_fail "idle $what: process $pid is not running"
         return 0
     fi
-    before=$(e2e_cpu_ticks "$pid")
-    sleep 2
-    after=$(e2e_cpu_ticks "$pid") || after=
-    if ! e2e_alive "$pid"; then
-        e2e_fail "idle $what: process $pid ended while idle"
-    elif [[ $after == "$before" ]]; then
-        e2e_pass "idle $what: no CPU used over 2 s ($before ticks in all)"
-    else
-        e2e_fail "idle $what: $((after - before)) ticks of CPU (1/$(getconf CLK_TCK) s) used over 2 s of idleness"
-    fi
+    # A one-off tick is not a busy program: Qt's own pooled threads end some 30 s after their last use, and
+    # a late event from the window manager may still come in. A busy program uses CPU in every window, so
+    # the check passes once one whole 2 s window passes without a tick, and fails after three that don't.
+    local used=()
+    for ((i = 0; i < 3; i++)); do
+        before=$(e2e_cpu_ticks "$pid")
+        sleep 2
+        after=$(e2e_cpu_ticks "$pid") || after=
+        if ! e2e_alive "$pid"; then
+            e2e_fail "idle $what: process $pid ended while idle"
+            return 0
+        fi
+        if [[ $after == "$before" ]]; then
+            e2e_pass "idle $what: no CPU used over 2 s ($before ticks in all${used:+; before that ${used[*]} ticks})"
+            return 0
+        fi
+        used+=("$((after - before))")
+    done
+    e2e_fail "idle $what: CPU used in every 2 s of idleness: ${used[*]} ticks (1/$(getconf CLK_TCK) s)"
 }

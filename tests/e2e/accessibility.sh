@@ -31,10 +31,7 @@ export DBUS_SESSION_BUS_ADDRESS=$bus_address
 e2e_spawn at-spi-bus-launcher "$LAUNCHER" --launch-immediately
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-xdotool mousemove 5 $((E2E_SCREEN_H - 5))
-e2e_start_tesmar
-pid=$E2E_LAST_PID
-win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || e2e_die "no ${LEN}x$THICK ruler within 30 s"
+start_ruler
 e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
 e2e_geometry "$win"
 RX=$GEOM_X RY=$GEOM_Y MID=$((GEOM_Y + THICK / 2))

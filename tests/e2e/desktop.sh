@@ -20,6 +20,17 @@ ruler_of() { # PID WxH
     return 1
 }
 
+# Parks the pointer off the ruler, starts the program, and waits for its LEN x THICK ruler; sets pid and win.
+start_ruler() {
+    xdotool mousemove 5 $((E2E_SCREEN_H - 5))
+    e2e_start_tesmar
+    pid=$E2E_LAST_PID
+    win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || {
+        e2e_describe_windows "$pid"
+        e2e_die "no ${LEN}x$THICK ruler titled 'Tesmar' within 30 s"
+    }
+}
+
 # Counts the lines of text in e2e_pixels output ("x y RRGGBB" lines): runs of rows that hold a pixel darker
 # than 100, where a gap of up to 3 rows (between a letter and the underline of an access key) is no break.
 text_lines() {

@@ -97,13 +97,7 @@ SH=$E2E_SCREEN_H
 LEN=378 THICK=76
 
 e2e_start_x --tray
-xdotool mousemove 5 $((SH - 5))
-e2e_start_tesmar
-pid=$E2E_LAST_PID
-win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || {
-    e2e_describe_windows "$pid"
-    e2e_die "no ${LEN}x$THICK ruler titled 'Tesmar' within 30 s"
-}
+start_ruler
 icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon of the program in the tray host's panel within 10 s"
 e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
 e2e_geometry "$win"

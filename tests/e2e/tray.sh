@@ -54,13 +54,7 @@ LEN=378 THICK=76
 
 # --- No tray host ---------------------------------------------------------------------------------------
 e2e_start_x
-xdotool mousemove 5 $((E2E_SCREEN_H - 5))
-e2e_start_tesmar
-pid=$E2E_LAST_PID
-win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || {
-    e2e_describe_windows "$pid"
-    e2e_die "no ${LEN}x$THICK ruler titled 'Tesmar' within 30 s"
-}
+start_ruler
 e2e_screenshot_painted "$win" no_tray_start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
 e2e_geometry "$win"
 RX=$GEOM_X RY=$GEOM_Y
@@ -98,10 +92,7 @@ menu_keys Cyrillic_yeru
 if exit_status "$pid" 5; then e2e_eq "$RC" 0 "exit status after Выход"; else e2e_fail "still running 5 s after Выход"; fi
 
 # --- Started with a tray host running ---------------------------------------------------------------------
-xdotool mousemove 5 $((E2E_SCREEN_H - 5))
-e2e_start_tesmar
-pid=$E2E_LAST_PID
-win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || e2e_die "second run: no ruler within 30 s"
+start_ruler
 e2e_geometry "$win"
 RX=$GEOM_X RY=$GEOM_Y
 icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon of the program in the tray host's panel within 10 s"

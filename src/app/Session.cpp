@@ -59,6 +59,7 @@ Session::Session(rules::Orientation orientation)
     wireRuler();
     forms.form3->Form_Load(orientation);
     forms.form3->show();
+    forms.form3->prepareScale();
     new AfterFirstPaint(forms.form3, [this] { finishStart(); });
 }
 

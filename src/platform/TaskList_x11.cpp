@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,15 +20,19 @@ namespace platform {
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
+// Interns the names in one round trip: every request goes out before the first reply is awaited.
+template <std::size_t N> std::array<xcb_atom_t, N> atoms(xcb_connection_t *c, const std::array<const char *, N> &names)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t a = reply->atom;
-    std::free(reply);
-    return a;
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> result{};
+    for (std::size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        result[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
+    return result;
 }
 
 // The X connection, for a window that has its native window; null off X11.
@@ -47,23 +52,25 @@ void addSkipHints(QWidget *window)
     if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t hints[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    std::vector<xcb_atom_t> atoms;
+    const auto [state, skipTaskbar, skipPager] =
+        atoms<3>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    if (state == XCB_ATOM_NONE)
+        return;
+    std::vector<xcb_atom_t> states;
     if (xcb_get_property_reply_t *reply =
             xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
         if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
             const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-            atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+            states.assign(data, data + xcb_get_property_value_length(reply) / 4);
         }
         std::free(reply);
     }
-    for (xcb_atom_t hint : hints) {
-        if (hint != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), hint) == atoms.end())
-            atoms.push_back(hint);
+    for (xcb_atom_t hint : {skipTaskbar, skipPager}) {
+        if (hint != XCB_ATOM_NONE && std::find(states.begin(), states.end(), hint) == states.end())
+            states.push_back(hint);
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(atoms.size()), atoms.data());
+                        static_cast<std::uint32_t>(states.size()), states.data());
     xcb_flush(c);
 }
 
@@ -80,7 +87,7 @@ void setTitleOnlyHints(QWidget *window)
     constexpr std::uint32_t kBorder = 2, kTitle = 8;                // decorations: no menu, no buttons
     // flags, functions, decorations, input mode, status
     const std::uint32_t hints[5] = {kHasFunctions | kHasDecorations, kMayMove, kBorder | kTitle, 0, 0};
-    const xcb_atom_t type = atom(c, "_MOTIF_WM_HINTS");
+    const xcb_atom_t type = atoms<1>(c, {"_MOTIF_WM_HINTS"})[0];
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), type, type, 32, 5, hints);
     xcb_flush(c);
 }

@@ -7,6 +7,7 @@
 #include "ruler/ScalePainter.h"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -267,11 +268,9 @@ void Form3::MePaint()
     repaint();
 }
 
-void Form3::paintEvent(QPaintEvent *)
+ScaleSpec Form3::scaleSpec(const platform::ScreenMetrics &screen) const
 {
     const Module1 &s = m_state;
-    const platform::ScreenMetrics screen = platform::screen();
-    QPainter painter(this);
     ScaleSpec scale;
     scale.width = m_twips->width();
     scale.height = m_twips->height();
@@ -287,9 +286,29 @@ void Form3::paintEvent(QPaintEvent *)
     scale.font = font();
     scale.background = palette().color(QPalette::Button);
     scale.textColor = palette().color(QPalette::ButtonText);
-    MePaintScale(painter, scale);
+    return scale;
+}
 
+void Form3::paintEvent(QPaintEvent *)
+{
+    const platform::ScreenMetrics screen = platform::screen();
+    QPainter painter(this);
+    MePaintScale(painter, scaleSpec(screen));
     paintMarkLines(painter, screen);
+}
+
+void Form3::prepareScale()
+{
+    const ScaleSpec scale = scaleSpec(platform::screen());
+    if (scale.devicePixels.isEmpty())
+        return;
+    // The window's resolution, so that the font and the glyphs made for the image are the window's own.
+    QImage image(scale.devicePixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale.devicePixelRatio);
+    image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    QPainter painter(&image);
+    MePaintScale(painter, scale);
 }
 
 // Mark lines are drawn above the scale, one device pixel wide, in red. Lines across the whole ruler are

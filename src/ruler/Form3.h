@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPainter;
+struct ScaleSpec;
 namespace platform {
 struct ScreenMetrics;
 struct TwipRect;
@@ -46,6 +47,10 @@ public:
     void describeScale();
     // Paints the scale now.
     void MePaint();
+    // Readies what painting the scale needs the first time (the font, the numbers' glyphs) by painting it
+    // once off screen. Meant for right after the first show, while the window manager maps the window: the
+    // first frame then reaches the screen sooner than if the paint did it all.
+    void prepareScale();
     // Hides the ruler and its dialogs to the notification icon, and brings the ruler back alone.
     void MeHide();
     void MeShow();
@@ -133,6 +138,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The scale as it is to be painted now.
+    ScaleSpec scaleSpec(const platform::ScreenMetrics &screen) const;
     void Form_Resize();
     void KeepOnScreen();
     void keyboardOnScreenCheck();

@@ -6,6 +6,8 @@
 #include "resources/Texts.h"
 #include "ruler/ScalePainter.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
@@ -41,6 +43,42 @@ int firstPixelFrom(float edge, float twipsPerPixel)
     return static_cast<int>(pixel);
 }
 
+// What assistive technologies read of the ruler: the name and description describeScale keeps.
+class RulerAccessible final : public QAccessibleWidget {
+public:
+    explicit RulerAccessible(Form3 *ruler) : QAccessibleWidget(ruler) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *ruler = static_cast<const Form3 *>(widget());
+        const QString &own = t == QAccessible::Name          ? ruler->scaleName()
+                             : t == QAccessible::Description ? ruler->scaleDescription()
+                                                             : QString();
+        return own.isEmpty() ? QAccessibleWidget::text(t) : own;
+    }
+};
+
+QAccessibleInterface *rulerAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Form3") && object && object->isWidgetType())
+        return new RulerAccessible(static_cast<Form3 *>(object));
+    return nullptr;
+}
+
+// An end grip. Its enabled state follows the orientation; while the ruler is hidden, nobody is told of it.
+class Grip final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange && !window()->isVisible())
+            return;
+        QWidget::changeEvent(event);
+    }
+};
+
 // Single-precision sum, as the comparisons of the layout rules take it.
 float fsum(float a, float b)
 {
@@ -52,6 +90,11 @@ Form3::Form3(Module1 &state, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_state(state)
 {
     setObjectName(QStringLiteral("Form3"));
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(rulerAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setWindowTitle(texts::appTitle());
     setFont(platform::windowFont(font()));
     setMouseTracking(true);
@@ -78,10 +121,10 @@ Form3::Form3(Module1 &state, QWidget *parent)
     Label11->installEventFilter(this);
     Label11->hide();
 
-    Image1 = new QWidget(this);
+    Image1 = new Grip(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setCursor(Qt::SizeHorCursor);
-    Image2 = new QWidget(this);
+    Image2 = new Grip(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setCursor(Qt::SizeVerCursor);
     for (QWidget *grip : {Image1, Image2}) {
@@ -256,11 +299,42 @@ void Form3::describeScale()
     const double length = s.fHorizontal ? m_twips->width() * s.UnitsPerTwipX : m_twips->height() * s.UnitsPerTwipY;
     const QString description =
         texts::rulerDescription(name, rules::unitCaption(s.unit), rules::boxText(length), s.ScalePercent);
-    // Each setter tells assistive technologies of the change; a drag that leaves them alone tells nothing.
-    if (accessibleName() != name)
-        setAccessibleName(name);
-    if (accessibleDescription() != description)
-        setAccessibleDescription(description);
+    // Assistive technologies are told of each change while they can see the ruler; a drag that leaves both
+    // alone tells nothing. A hidden ruler is read afresh when it shows.
+    const bool tell = isVisible();
+    if (m_scaleName != name) {
+        m_scaleName = name;
+        if (tell) {
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (m_scaleDescription != description) {
+        m_scaleDescription = description;
+        if (tell) {
+            QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void Form3::setVisible(bool visible)
+{
+    if (!visible || isVisible()) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    // The grips are shown once the window is. Shown with it they would be announced to assistive technologies
+    // before the window is mapped, and the first announcement starts the accessibility bridge, which waits on
+    // D-Bus: after the map, the window manager works meanwhile. (Nothing else of the ruler is announced while
+    // it is hidden.)
+    const bool grip1 = !Image1->isHidden();
+    const bool grip2 = !Image2->isHidden();
+    Image1->hide();
+    Image2->hide();
+    QWidget::setVisible(true);
+    Image1->setVisible(grip1);
+    Image2->setVisible(grip2);
 }
 
 void Form3::MePaint()

@@ -4,6 +4,7 @@
 #include "platform/TwipGeometry.h"
 #include "state/Module1.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -45,12 +46,17 @@ public:
     // линейка" and "Горизонтальная линейка, см, длина 10, масштаб 100 %". Run by UpdateMeResize, and after a
     // change of zoom, which the ruler is not told of otherwise.
     void describeScale();
+    // What describeScale gave last; assistive technologies read the ruler's name and description here.
+    const QString &scaleName() const { return m_scaleName; }
+    const QString &scaleDescription() const { return m_scaleDescription; }
     // Paints the scale now.
     void MePaint();
     // Readies what painting the scale needs the first time (the font, the numbers' glyphs) by painting it
     // once off screen. Meant for right after the first show, while the window manager maps the window: the
     // first frame then reaches the screen sooner than if the paint did it all.
     void prepareScale();
+    // Showing shows the grips after the window itself.
+    void setVisible(bool visible) override;
     // Hides the ruler and its dialogs to the notification icon, and brings the ruler back alone.
     void MeHide();
     void MeShow();
@@ -173,6 +179,8 @@ private:
     QWidget *Image2 = nullptr; // end grip of a vertical ruler
     // Input is ignored while the resize handling corrects the size (the window is disabled meanwhile).
     bool m_correcting = false;
+    QString m_scaleName;
+    QString m_scaleDescription;
     // The hidden template line, out of the way at its design place until the marks are cleared.
     MarkLine m_template{5220.0f, 3840.0f, 5220.0f, 5340.0f, false};
 };

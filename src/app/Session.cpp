@@ -2,6 +2,7 @@
 
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Display.h"
 #include "platform/Screen.h"
 #include "resources/Icon.h"
 #include "ruler/Form3.h"
@@ -68,6 +69,8 @@ void Session::finishStart()
     if (m_started)
         return;
     m_started = true;
+    // The first frame goes on to the screen before the requests below.
+    platform::syncWithDisplay();
     // Built here, once: the notification icon shows the application's icon too.
     QApplication::setWindowIcon(appIcon());
     if (m_trayIconRequested)

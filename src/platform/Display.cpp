@@ -1,9 +1,12 @@
 #include "platform/Display.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +115,15 @@ DisplayGuard::~DisplayGuard()
                                          m.category.isNull() ? nullptr : m.category.constData());
         previousHandler(m.type, context, m.text);
     }
+}
+
+void syncWithDisplay()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr)
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 } // namespace platform

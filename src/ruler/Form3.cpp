@@ -416,10 +416,11 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
         const std::span<const float> places = store.positions();
         const double last = across - 0.5;
         for (int i = 0; i < placed; ++i) {
-            // The nearest device pixel, as device() gives it, for the places that land on the ruler.
+            // The nearest device pixel, as device() gives it, for the places that land on the ruler: v + 0.5 is
+            // not negative there, so truncating it is its floor, without a library call for each of 32 767 marks.
             const double v = places[static_cast<std::size_t>(i)] * toDevice;
             if (v >= -0.5 && v < last)
-                full[static_cast<std::size_t>(std::floor(v + 0.5))] = true;
+                full[static_cast<std::size_t>(v + 0.5)] = true;
         }
         general = placed + 1;
     }

@@ -416,11 +416,13 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
         const std::span<const float> places = store.positions();
         const double last = across - 0.5;
         for (int i = 0; i < placed; ++i) {
-            // The nearest device pixel, as device() gives it, for the places that land on the ruler: v + 0.5 is
-            // not negative there, so truncating it is its floor, without a library call for each of 32 767 marks.
+            // The nearest device pixel, as device() gives it, for the places that land on the ruler: the shifted
+            // place is not negative there, so truncating it is its floor, without a library call for each of
+            // 32 767 marks. (Not lround, which takes -0.5 to -1 and rounds before the shift's own rounding.)
             const double v = places[static_cast<std::size_t>(i)] * toDevice;
+            const double shifted = v + 0.5;
             if (v >= -0.5 && v < last)
-                full[static_cast<std::size_t>(v + 0.5)] = true;
+                full[static_cast<std::size_t>(shifted)] = true;
         }
         general = placed + 1;
     }

@@ -1,12 +1,11 @@
 #include "platform/Display.h"
 
+#include "platform/X11.h"
+
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-
-#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -119,10 +118,7 @@ DisplayGuard::~DisplayGuard()
 
 void syncWithDisplay()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr)
+    if (xcb_connection_t *c = x11Connection())
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 

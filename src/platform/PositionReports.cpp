@@ -1,9 +1,10 @@
 #include "platform/PositionReports.h"
 
+#include "platform/X11.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QWidget>
@@ -145,12 +146,9 @@ private:
 
 void watchPosition(QObject *owner, QWidget *window, std::function<void(QPoint pixels, PositionReport kind)> report)
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
-            new X11Reports(owner, window, connection, std::move(report));
-            return;
-        }
+    if (xcb_connection_t *connection = x11Connection()) {
+        new X11Reports(owner, window, connection, std::move(report));
+        return;
     }
     new ToolkitReports(owner, window, std::move(report));
 }

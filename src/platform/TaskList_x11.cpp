@@ -2,9 +2,9 @@
 // (_MOTIF_WM_HINTS).
 #include "platform/TrayIcon.h"
 #include "platform/WindowState.h"
+#include "platform/X11.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -38,10 +38,7 @@ template <std::size_t N> std::array<xcb_atom_t, N> atoms(xcb_connection_t *c, co
 // The X connection, for a window that has its native window; null off X11.
 xcb_connection_t *connectionOf(QWidget *window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 && window->windowHandle() ? x11->connection() : nullptr;
+    return window->windowHandle() ? x11Connection() : nullptr;
 }
 
 // Adds the two skip hints to the state of a window about to be mapped; Qt keeps the atoms it finds there

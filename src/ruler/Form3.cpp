@@ -301,21 +301,17 @@ void Form3::describeScale()
         texts::rulerDescription(name, rules::unitCaption(s.unit), rules::boxText(length), s.ScalePercent);
     // Assistive technologies are told of each change while they can see the ruler; a drag that leaves both
     // alone tells nothing. A hidden ruler is read afresh when it shows.
-    const bool tell = isVisible();
-    if (m_scaleName != name) {
-        m_scaleName = name;
-        if (tell) {
-            QAccessibleEvent event(this, QAccessible::NameChanged);
+    const auto keep = [this](QString &kept, const QString &now, QAccessible::Event change) {
+        if (kept == now)
+            return;
+        kept = now;
+        if (isVisible()) {
+            QAccessibleEvent event(this, change);
             QAccessible::updateAccessibility(&event);
         }
-    }
-    if (m_scaleDescription != description) {
-        m_scaleDescription = description;
-        if (tell) {
-            QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    };
+    keep(m_scaleName, name, QAccessible::NameChanged);
+    keep(m_scaleDescription, description, QAccessible::DescriptionChanged);
 }
 
 void Form3::setVisible(bool visible)

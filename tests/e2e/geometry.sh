@@ -14,14 +14,7 @@ LEN=378 THICK=76 # design: 5670 x 1134 twips
 [[ -x ${TESMAR_SELECTION:-} ]] || e2e_die "TESMAR_SELECTION is not set to an executable: '${TESMAR_SELECTION:-}'"
 
 e2e_start_x --tray
-xdotool mousemove 5 $((SH - 5)) # park the pointer off the ruler
-
-e2e_start_tesmar
-pid=$E2E_LAST_PID
-win=$(e2e_wait_window "$pid" '^Tesmar$' 30) || {
-    e2e_describe_windows "$pid"
-    e2e_die "no visible window titled 'Tesmar' within 30 s"
-}
+start_ruler
 e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
 e2e_geometry "$win"
 X0=$(((SW - LEN) / 2)) Y0=$(((SH - THICK) / 2))

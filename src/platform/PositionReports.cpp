@@ -1,6 +1,7 @@
 #include "platform/PositionReports.h"
 
 #include "platform/X11.h"
+#include "state/PendingRequests.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 
 #include <xcb/xcb.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -92,9 +92,7 @@ private:
     {
         const QWindow *handle = m_window->windowHandle();
         const double ratio = handle ? handle->devicePixelRatio() : 1.0;
-        if (ratio == 1.0)
-            return {x, y};
-        return {static_cast<int>(std::lround(x / ratio)), static_cast<int>(std::lround(y / ratio))};
+        return {rules::deviceToLogical(x, ratio), rules::deviceToLogical(y, ratio)};
     }
 
     QWidget *m_window;

@@ -1,6 +1,7 @@
 #include "platform/PositionReports.h"
 
 #include "platform/X11.h"
+#include "state/PendingRequests.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -12,9 +13,6 @@
 
 #include <xcb/xcb.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <optional>
 #include <utility>
 
 namespace platform {
@@ -61,10 +59,14 @@ public:
             if (e->window != id || e->event != id)
                 break;
             // A real event gives the place inside the parent: the screen's place only while that is the root.
-            if ((event->response_type & 0x80) != 0 || !m_framed)
+            if ((event->response_type & 0x80) != 0 || !m_framed) {
                 m_report(logical(e->x, e->y), PositionReport::Answer);
-            else if (const std::optional<QPoint> onScreen = rootPosition(id))
-                m_report(*onScreen, PositionReport::Sighting);
+            } else if (!m_sightingPosted) {
+                // Inside a frame the toolkit asks the server for the window's place on the screen as it handles
+                // this same event: that place is read once it is done, rather than asked for a second time.
+                m_sightingPosted = true;
+                QCoreApplication::postEvent(this, new QEvent(kSighting));
+            }
             break;
         }
         default:
@@ -73,28 +75,28 @@ public:
         return false;
     }
 
-private:
-    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
-
-    std::optional<QPoint> rootPosition(xcb_window_t id) const
+protected:
+    bool event(QEvent *event) override
     {
-        xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, id, root(), 0, 0), nullptr);
-        if (!reply)
-            return std::nullopt;
-        const QPoint position = logical(reply->dst_x, reply->dst_y);
-        std::free(reply);
-        return position;
+        if (event->type() != kSighting)
+            return QObject::event(event);
+        m_sightingPosted = false;
+        if (const QWindow *handle = m_window->windowHandle())
+            m_report(handle->position(), PositionReport::Sighting);
+        return true;
     }
+
+private:
+    static constexpr QEvent::Type kSighting = QEvent::User;
+
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
 
     // Device pixels to the toolkit's pixels, where the toolkit scales.
     QPoint logical(int x, int y) const
     {
         const QWindow *handle = m_window->windowHandle();
         const double ratio = handle ? handle->devicePixelRatio() : 1.0;
-        if (ratio == 1.0)
-            return {x, y};
-        return {static_cast<int>(std::lround(x / ratio)), static_cast<int>(std::lround(y / ratio))};
+        return {rules::deviceToLogical(x, ratio), rules::deviceToLogical(y, ratio)};
     }
 
     QWidget *m_window;
@@ -102,6 +104,7 @@ private:
     Report m_report;
     // Top-level windows are created as children of the root; a window manager frames them when they map.
     bool m_framed = false;
+    bool m_sightingPosted = false;
 };
 
 // Elsewhere the toolkit's moves of the window's native handle, each a report of the window system.

@@ -21,7 +21,9 @@ enum class PositionReport {
 // Calls `report` with the window's position in pixels whenever the window system reports it, until
 // `owner` is destroyed. On X11 these are the window's ConfigureNotify events, the window manager's own
 // included: Qt passes on none that repeats the last position, and a move the window manager refuses is
-// answered by just such a repeat. Elsewhere they are the toolkit's moves of the window.
+// answered by just such a repeat. A framed window's own events give its place inside the frame: for those
+// the place on the screen is reported as a sighting once the toolkit has taken it in. Elsewhere they are
+// the toolkit's moves of the window.
 void watchPosition(QObject *owner, QWidget *window, std::function<void(QPoint pixels, PositionReport kind)> report);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/PositionReports.h"
+#include "state/PendingRequests.h"
 
 #include <QObject>
 
@@ -9,7 +10,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <deque>
 #include <functional>
 
 class QWidget;
@@ -20,10 +20,10 @@ class TwipGeometry final : public QObject {
 public:
     explicit TwipGeometry(QWidget *window);
 
-    float left() const { return m_left; }
-    float top() const { return m_top; }
-    float width() const { return m_width; }
-    float height() const { return m_height; }
+    float left() const { return m_position.value().x; }
+    float top() const { return m_position.value().y; }
+    float width() const { return m_size.value().x; }
+    float height() const { return m_size.value().y; }
     // Where the window stands on screen in pixels: as last asked for, or where the window manager put it.
     QPoint pixelPosition() const;
 
@@ -34,8 +34,8 @@ public:
     // Moves in one operation. The twips read back exactly as set while the window stands where it was
     // asked to; where the window manager places it otherwise, that place is adopted (see onMove).
     void moveTo(float left, float top);
-    void setLeft(float twips) { moveTo(twips, m_top); }
-    void setTop(float twips) { moveTo(m_left, twips); }
+    void setLeft(float twips) { moveTo(twips, top()); }
+    void setTop(float twips) { moveTo(left(), twips); }
 
     // Run inside every real change of size, ours or the window manager's, and on a change of the
     // window's minimised state.
@@ -47,29 +47,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void applySize();
-    void applyPosition();
+    void resizeTo(rules::Twips size);
     void positionReported(QPoint pixels, PositionReport kind);
     QSize pixelSize() const;
 
-    // A move asked of the window system and not yet answered, with the twips it was asked in.
-    struct PositionRequest {
-        QPoint pixels;
-        float left = 0.0f;
-        float top = 0.0f;
-    };
-
     QWidget *m_window;
-    // Pixel sizes asked of the window system and not yet reported back. A report that matches none of
-    // these while some are outstanding is an intermediate or stale one and is not adopted; once none are
-    // outstanding, a differing report is the window manager's own change.
-    std::deque<QSize> m_pendingSizes;
-    // Moves in the order they were asked; the window system answers them in that order.
-    std::deque<PositionRequest> m_pendingPositions;
-    float m_left = 0.0f;
-    float m_top = 0.0f;
-    float m_width = 0.0f;
-    float m_height = 0.0f;
+    // Both answered by the window system in the order asked, by one rule (see PendingRequests).
+    rules::PendingRequests m_size{1};
+    rules::PendingRequests m_position;
 };
 
 // Pixels for a length in twips along X or Y on the screen (rounded to the nearest pixel).

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,7 @@ Form3::Form3(Module1 &state, QWidget *parent)
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     platform::keepOffTaskbar(this);
+    platform::repaintOnDeviceResize(this);
     m_twips = new platform::TwipGeometry(this);
     m_twips->onResize = [this] { Form_Resize(); };
     // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
@@ -351,8 +353,8 @@ ScaleSpec Form3::scaleSpec(const platform::ScreenMetrics &screen) const
     scale.twipsPerPixelX = screen.twipsPerPixelX;
     scale.twipsPerPixelY = screen.twipsPerPixelY;
     scale.devicePixelRatio = devicePixelRatioF();
-    // Qt sizes the backing store so, rounding each side to the nearest device pixel.
-    scale.devicePixels = size() * devicePixelRatioF();
+    // The frame goes on the last pixels the window really has on screen.
+    scale.devicePixels = platform::deviceSize(this);
     scale.font = font();
     scale.background = palette().color(QPalette::Button);
     scale.textColor = palette().color(QPalette::ButtonText);
@@ -369,7 +371,16 @@ void Form3::paintEvent(QPaintEvent *)
 
 void Form3::prepareScale()
 {
-    const ScaleSpec scale = scaleSpec(platform::screen());
+    ScaleSpec scale = scaleSpec(platform::screen());
+    // No more of the image than the screen can show: at a huge scale factor the window is many times the
+    // screen, and an image of its size would take gigabytes. The glyphs are the same.
+    const QScreen *onScreen = screen();
+    if (onScreen) {
+        const QSizeF screenPixels = QSizeF(onScreen->geometry().size()) * onScreen->devicePixelRatio();
+        scale.devicePixels = scale.devicePixels.boundedTo(
+            QSize(static_cast<int>(std::min(screenPixels.width(), double(QWIDGETSIZE_MAX))),
+                  static_cast<int>(std::min(screenPixels.height(), double(QWIDGETSIZE_MAX)))));
+    }
     if (scale.devicePixels.isEmpty())
         return;
     // The window's resolution, so that the font and the glyphs made for the image are the window's own.

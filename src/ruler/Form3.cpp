@@ -129,7 +129,10 @@ Form3::Form3(Module1 &state, QWidget *parent)
     Image2 = new Grip(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setCursor(Qt::SizeVerCursor);
+    Image1->setAccessibleDescription(texts::gripHorizontalDescription());
+    Image2->setAccessibleDescription(texts::gripVerticalDescription());
     for (QWidget *grip : {Image1, Image2}) {
+        grip->setAccessibleName(texts::gripName());
         grip->setAttribute(Qt::WA_NoSystemBackground);
         grip->installEventFilter(this);
     }
@@ -487,6 +490,9 @@ void Form3::clearMarkLines()
 {
     m_template = MarkLine{-100.0f, -100.0f, -100.0f, -100.0f, false};
     Label11->hide();
+    // Its text is its accessible name: nothing is left of the marks for a screen reader either.
+    Label11->clear();
+    Label11->setAccessibleDescription(QString());
     update();
 }
 

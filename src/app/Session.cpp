@@ -172,6 +172,7 @@ void Session::wireDialog()
         ruler->twips().setWidth(w);
         ruler->twips().setHeight(h);
         ruler->twips().moveTo(l, t);
+        ruler->keepInSight();
         ruler->UpdateMeResize();
         ruler->MePaint();
     });

@@ -160,6 +160,27 @@ TwipRect Screens::broughtOnto(const TwipRect &window) const
     return moved;
 }
 
+TwipRect Screens::keptInSight(const TwipRect &window, float pixelWidth, float pixelHeight) const
+{
+    // How much of the span from `start` to `end` lies within the screen's span.
+    const auto overlap = [](double start, double end, double screenStart, double screenEnd) {
+        return std::min(end, screenEnd) - std::max(start, screenStart);
+    };
+    const auto showsOn = [&](const TwipRect &r) {
+        return overlap(window.left, window.right(), r.left, r.right()) >= pixelWidth &&
+               overlap(window.top, window.bottom(), r.top, r.bottom()) >= pixelHeight;
+    };
+    if (std::any_of(rects.begin(), rects.end(), showsOn))
+        return window;
+    const TwipRect &to = nearest(window);
+    TwipRect moved = window;
+    if (overlap(window.left, window.right(), to.left, to.right()) < pixelWidth)
+        moved.left = window.left > to.left ? to.right() - pixelWidth : to.left + pixelWidth - window.width;
+    if (overlap(window.top, window.bottom(), to.top, to.bottom()) < pixelHeight)
+        moved.top = window.top > to.top ? to.bottom() - pixelHeight : to.top + pixelHeight - window.height;
+    return moved;
+}
+
 Screens screens()
 {
     const ScreenMetrics m = screen();

@@ -77,6 +77,10 @@ struct Screens {
     // beyond that edge, its near end against the near edge when it lay before it; along an axis on which it
     // already overlaps the screen, it stays. A window with some part on a screen is returned as it is.
     TwipRect broughtOnto(const TwipRect &window) const;
+    // Where `window` goes when less than a pixel of it (`pixelWidth` by `pixelHeight` twips) lies on every
+    // screen: onto the nearest screen, along each axis on which less than a pixel of it lies on that screen
+    // just far enough that one pixel does. A window of which a pixel shows is returned as it is.
+    TwipRect keptInSight(const TwipRect &window, float pixelWidth, float pixelHeight) const;
 };
 
 // Every screen of the desktop, in twips by the factors of screen(); the primary by its index.

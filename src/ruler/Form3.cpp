@@ -233,6 +233,11 @@ void Form3::KeepOnScreen()
     // the nearest screen.
     if (r.overlaps(desktop))
         r = screens.broughtOnto(r);
+    moveBack(r);
+}
+
+void Form3::moveBack(const platform::TwipRect &r)
+{
     // A move runs no resize handling: the boxes are written here.
     if (r.left != m_twips->left() || r.top != m_twips->top()) {
         m_twips->moveTo(r.left, r.top);
@@ -242,11 +247,13 @@ void Form3::KeepOnScreen()
 
 void Form3::bringBackOnScreen()
 {
-    const platform::TwipRect r = platform::screens().broughtOnto(twipRect());
-    if (r.left != m_twips->left() || r.top != m_twips->top()) {
-        m_twips->moveTo(r.left, r.top);
-        UpdateMeResize();
-    }
+    moveBack(platform::screens().broughtOnto(twipRect()));
+}
+
+void Form3::keepInSight()
+{
+    const platform::ScreenMetrics screen = platform::screen();
+    moveBack(platform::screens().keptInSight(twipRect(), screen.twipsPerPixelX, screen.twipsPerPixelY));
 }
 
 void Form3::Form_Resize()

@@ -228,6 +228,17 @@ void onScreensChanged(QObject *context, std::function<void()> changed)
     QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, context, [shared] { (*shared)(); });
 }
 
+void bringOntoScreens(QWidget *window)
+{
+    const ScreenMetrics m = screen();
+    const QRect frame = window->frameGeometry();
+    const TwipRect r = screens().broughtOnto(toTwips(frame, m));
+    const QPoint to(static_cast<int>(std::lround(r.left / m.twipsPerPixelX)),
+                    static_cast<int>(std::lround(r.top / m.twipsPerPixelY)));
+    if (to != frame.topLeft())
+        window->move(to);
+}
+
 namespace {
 // The display server's sizes of the watched windows, from their ConfigureNotify events, and the canvas each
 // was last painted for.

@@ -130,6 +130,10 @@ void repaintOnDeviceResize(QWidget *window);
 // the largest window the display server makes (32767 on X11).
 QString unmeasurableScreens(float shortestTwips);
 
+// A shown top-level window (a dialog, a box) with no part on any screen comes onto the nearest one, its outer
+// frame placed as Screens::broughtOnto() places a rectangle; any other window stays where it is.
+void bringOntoScreens(QWidget *window);
+
 // The windows' font: the desktop's family at the 8.25 points the layout in twips was drawn for, so that
 // captions fit their places whatever the desktop's own size.
 QFont windowFont(QFont font);

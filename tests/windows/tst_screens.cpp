@@ -44,6 +44,8 @@ private slots:
     void editorOnTheMarksScreen();
     void screensChange_data();
     void screensChange();
+    void windowsFollowTheScreens_data();
+    void windowsFollowTheScreens();
 };
 
 void TestScreens::centredOnPrimary_data()
@@ -300,6 +302,43 @@ void TestScreens::screensChange()
     QCOMPARE(QPointF(g.left(), g.top()), to);
     QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
     QCOMPARE(Text1(&run.dialog(), 3)->text(), rules::boxText(g.top() * run.state().UnitsPerTwipY));
+}
+
+void TestScreens::windowsFollowTheScreens_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    // The second screen goes: a window wholly on it comes onto the first with its far end against the
+    // first's right edge; one that reaches onto the first stays.
+    QTest::newRow("parameters dialog on the second screen") << "Form2" << QPoint(2500, 300) << QPoint(1920, 300);
+    QTest::newRow("parameters dialog across both") << "Form2" << QPoint(1800, 300) << QPoint(1800, 300);
+    QTest::newRow("About box on the second screen") << "Form7" << QPoint(3000, 100) << QPoint(1920, 100);
+}
+
+// When a screen goes, every shown window of the program comes back onto a remaining one, as the ruler does.
+void TestScreens::windowsFollowTheScreens()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    std::optional<ScreensForTest> given(std::in_place, kSideBySide, 0);
+    Run run;
+    std::optional<Form7> box;
+    QWidget *shown = &run.dialog();
+    if (window == u"Form7")
+        shown = &box.emplace(QStringLiteral("/usr/bin/tesmar"), &run.ruler());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    shown->move(from);
+    QTRY_COMPARE(shown->frameGeometry().topLeft(), from);
+    const int width = shown->frameGeometry().width();
+
+    given.emplace(Screens{{0, 0, 1920, 1080}}, 0);
+    emit qGuiApp->screenRemoved(QGuiApplication::primaryScreen());
+    // `to` gives the right edge where the window comes back against the screen's edge.
+    const QPoint expected = to.x() == 1920 ? QPoint(1920 - width, to.y()) : to;
+    QTRY_COMPARE(shown->frameGeometry().topLeft(), expected);
 }
 
 QTEST_MAIN(TestScreens)

@@ -264,6 +264,7 @@ public:
             QCoreApplication::instance()->installNativeEventFilter(this);
             m_installed = true;
         }
+        std::erase_if(m_watched, [](const Watched &w) { return !w.window; });
         m_watched.push_back({window, std::nullopt, QSize()});
     }
 
@@ -288,8 +289,8 @@ public:
             if (!w.window || e->window != static_cast<xcb_window_t>(w.window->internalWinId()) || e->event != e->window)
                 continue;
             w.server = QSize(e->width, e->height);
-            // The resize that Qt reports of this event, if any, comes after it; a size Qt does not report (one
-            // pixel less than it asked) is painted for here.
+            // A size that differs in logical pixels reaches the window as a resize, which repaints it anyway; one
+            // a device pixel short of what Qt asked for does not, and is painted for here.
             if (canvas(w) != w.painted)
                 w.window->update();
         }

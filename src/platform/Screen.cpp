@@ -342,29 +342,30 @@ QString unmeasurableScreens(float shortestTwips)
         const double ratio = s->devicePixelRatio();
         const double dpiX = s->logicalDotsPerInchX();
         const double dpiY = s->logicalDotsPerInchY();
-        const QString line = QStringLiteral("tesmar: the screen \"%1\" cannot be measured in twips: %2 x %3 pixels at "
-                                            "%4,%5 with %6 x %7 dots per inch and a device pixel ratio of %8")
-                                 .arg(s->name())
-                                 .arg(widthOf(r), 0, 'f', 0)
-                                 .arg(heightOf(r), 0, 'f', 0)
-                                 .arg(r.x())
-                                 .arg(r.y())
-                                 .arg(dpiX)
-                                 .arg(dpiY)
-                                 .arg(ratio);
-        if (!finitePositive(ratio) || !finitePositive(dpiX) || !finitePositive(dpiY))
-            return line;
-        if (widthOf(r) < 1 || heightOf(r) < 1)
-            return line;
-        const double twipsPerPixelX = 1440.0 / dpiX;
-        const double twipsPerPixelY = 1440.0 / dpiY;
-        const double farthest =
-            std::max({std::fabs(r.left() * twipsPerPixelX), std::fabs((r.right() + 1.0) * twipsPerPixelX),
-                      std::fabs(r.top() * twipsPerPixelY), std::fabs((r.bottom() + 1.0) * twipsPerPixelY)});
-        if (farthest > kTwipLimit)
-            return line;
-        if (shortestTwips / std::min(twipsPerPixelX, twipsPerPixelY) * ratio > largestWindow)
-            return line;
+        const auto measurable = [&] {
+            if (!finitePositive(ratio) || !finitePositive(dpiX) || !finitePositive(dpiY))
+                return false;
+            if (widthOf(r) < 1 || heightOf(r) < 1)
+                return false;
+            const double twipsPerPixelX = 1440.0 / dpiX;
+            const double twipsPerPixelY = 1440.0 / dpiY;
+            const double farthest =
+                std::max({std::fabs(r.left() * twipsPerPixelX), std::fabs((r.right() + 1.0) * twipsPerPixelX),
+                          std::fabs(r.top() * twipsPerPixelY), std::fabs((r.bottom() + 1.0) * twipsPerPixelY)});
+            return farthest <= kTwipLimit &&
+                   shortestTwips / std::min(twipsPerPixelX, twipsPerPixelY) * ratio <= largestWindow;
+        };
+        if (!measurable())
+            return QStringLiteral("tesmar: the screen \"%1\" cannot be measured in twips: %2 x %3 pixels at "
+                                  "%4,%5 with %6 x %7 dots per inch and a device pixel ratio of %8")
+                .arg(s->name())
+                .arg(widthOf(r), 0, 'f', 0)
+                .arg(heightOf(r), 0, 'f', 0)
+                .arg(r.x())
+                .arg(r.y())
+                .arg(dpiX)
+                .arg(dpiY)
+                .arg(ratio);
     }
     return {};
 }

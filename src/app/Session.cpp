@@ -147,7 +147,15 @@ void Session::wireRuler()
     });
     QObject::connect(ruler, &Form3::hiddenToTray, ruler, [this] { forms.commands->trayHidden(); });
     QObject::connect(ruler, &Form3::shownFromTray, ruler, [this] { forms.commands->trayShown(); });
-    platform::onScreensChanged(ruler, [ruler] { ruler->bringBackOnScreen(); });
+    platform::onScreensChanged(ruler, [ruler] {
+        ruler->bringBackOnScreen();
+        // The dialogs and boxes that are shown come back the same way, so that their buttons can be reached.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = window->windowType();
+            if (window != ruler && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+                platform::bringOntoScreens(window);
+        }
+    });
 }
 
 void Session::wireDialog()
@@ -172,6 +180,7 @@ void Session::wireDialog()
         ruler->twips().setWidth(w);
         ruler->twips().setHeight(h);
         ruler->twips().moveTo(l, t);
+        ruler->keepInSight();
         ruler->UpdateMeResize();
         ruler->MePaint();
     });

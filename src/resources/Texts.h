@@ -168,6 +168,19 @@ inline QString rulerDescription(const QString &ruler, const QString &unit, const
 {
     return QStringLiteral(u"%1, %2, длина %3, масштаб %4 %").arg(ruler, unit, length, QString::number(zoom));
 }
+// The end grips: what dragging them does, and which way.
+inline QString gripName()
+{
+    return QStringLiteral(u"Изменить длину линейки");
+}
+inline QString gripHorizontalDescription()
+{
+    return QStringLiteral(u"Тянуть вправо или влево");
+}
+inline QString gripVerticalDescription()
+{
+    return QStringLiteral(u"Тянуть вниз или вверх");
+}
 // "Метка 2, см": which mark the readout's value belongs to, and its unit.
 inline QString readoutDescription(int mark, const QString &unit)
 {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,7 @@ Form3::Form3(Module1 &state, QWidget *parent)
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     platform::keepOffTaskbar(this);
+    platform::repaintOnDeviceResize(this);
     m_twips = new platform::TwipGeometry(this);
     m_twips->onResize = [this] { Form_Resize(); };
     // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
@@ -127,7 +129,10 @@ Form3::Form3(Module1 &state, QWidget *parent)
     Image2 = new Grip(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setCursor(Qt::SizeVerCursor);
+    Image1->setAccessibleDescription(texts::gripHorizontalDescription());
+    Image2->setAccessibleDescription(texts::gripVerticalDescription());
     for (QWidget *grip : {Image1, Image2}) {
+        grip->setAccessibleName(texts::gripName());
         grip->setAttribute(Qt::WA_NoSystemBackground);
         grip->installEventFilter(this);
     }
@@ -228,6 +233,11 @@ void Form3::KeepOnScreen()
     // the nearest screen.
     if (r.overlaps(desktop))
         r = screens.broughtOnto(r);
+    moveBack(r);
+}
+
+void Form3::moveBack(const platform::TwipRect &r)
+{
     // A move runs no resize handling: the boxes are written here.
     if (r.left != m_twips->left() || r.top != m_twips->top()) {
         m_twips->moveTo(r.left, r.top);
@@ -237,11 +247,13 @@ void Form3::KeepOnScreen()
 
 void Form3::bringBackOnScreen()
 {
-    const platform::TwipRect r = platform::screens().broughtOnto(twipRect());
-    if (r.left != m_twips->left() || r.top != m_twips->top()) {
-        m_twips->moveTo(r.left, r.top);
-        UpdateMeResize();
-    }
+    moveBack(platform::screens().broughtOnto(twipRect()));
+}
+
+void Form3::keepInSight()
+{
+    const platform::ScreenMetrics screen = platform::screen();
+    moveBack(platform::screens().keptInSight(twipRect(), screen.twipsPerPixelX, screen.twipsPerPixelY));
 }
 
 void Form3::Form_Resize()
@@ -351,8 +363,8 @@ ScaleSpec Form3::scaleSpec(const platform::ScreenMetrics &screen) const
     scale.twipsPerPixelX = screen.twipsPerPixelX;
     scale.twipsPerPixelY = screen.twipsPerPixelY;
     scale.devicePixelRatio = devicePixelRatioF();
-    // Qt sizes the backing store so, rounding each side to the nearest device pixel.
-    scale.devicePixels = size() * devicePixelRatioF();
+    // The frame goes on the last pixels the window really has on screen.
+    scale.devicePixels = platform::deviceSize(this);
     scale.font = font();
     scale.background = palette().color(QPalette::Button);
     scale.textColor = palette().color(QPalette::ButtonText);
@@ -369,7 +381,16 @@ void Form3::paintEvent(QPaintEvent *)
 
 void Form3::prepareScale()
 {
-    const ScaleSpec scale = scaleSpec(platform::screen());
+    ScaleSpec scale = scaleSpec(platform::screen());
+    // No more of the image than the screen can show: at a huge scale factor the window is many times the
+    // screen, and an image of its size would take gigabytes. The glyphs are the same.
+    const QScreen *onScreen = screen();
+    if (onScreen) {
+        const QSizeF screenPixels = QSizeF(onScreen->geometry().size()) * onScreen->devicePixelRatio();
+        scale.devicePixels = scale.devicePixels.boundedTo(
+            QSize(static_cast<int>(std::min(screenPixels.width(), double(QWIDGETSIZE_MAX))),
+                  static_cast<int>(std::min(screenPixels.height(), double(QWIDGETSIZE_MAX)))));
+    }
     if (scale.devicePixels.isEmpty())
         return;
     // The window's resolution, so that the font and the glyphs made for the image are the window's own.
@@ -476,6 +497,9 @@ void Form3::clearMarkLines()
 {
     m_template = MarkLine{-100.0f, -100.0f, -100.0f, -100.0f, false};
     Label11->hide();
+    // Its text is its accessible name: nothing is left of the marks for a screen reader either.
+    Label11->clear();
+    Label11->setAccessibleDescription(QString());
     update();
 }
 

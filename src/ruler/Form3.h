@@ -63,6 +63,10 @@ public:
     // A ruler with no part on any screen comes onto the nearest one, and the boxes follow; one with some
     // part on a screen stays. Run after every change of the screens, and when the ruler is shown again.
     void bringBackOnScreen();
+    // After Apply: a ruler of which not one pixel would show comes onto the nearest screen by as little as
+    // keeps one pixel of it there, and the boxes follow. The dialog's own limits let a left edge equal to
+    // the screen's width through, which would leave the whole ruler just past the edge.
+    void keepInSight();
 
     // Geometry in twips, exactly as set.
     platform::TwipGeometry &twips() { return *m_twips; }
@@ -154,6 +158,8 @@ private:
     // before the span comes back with its near end on the span's start; any other edge stays.
     static float edgeBack(float edge, float length, float start, float size, float slack);
     platform::TwipRect twipRect() const;
+    // Moves the window to the place of `r` where that differs from its own, and has the boxes follow.
+    void moveBack(const platform::TwipRect &r);
     void MarkHoverTest(float X, float Y);
     void layoutGrips();
     void paintMarkLines(QPainter &painter, const platform::ScreenMetrics &screen);

@@ -51,6 +51,8 @@ private slots:
     void rulerDescribed_data();
     void rulerDescribed();
     void readoutAndMarks();
+    void gripsNamed_data();
+    void gripsNamed();
 };
 
 void TestAccessibility::boxesNamedByCaptions_data()
@@ -231,6 +233,37 @@ void TestAccessibility::readoutAndMarks()
     hover(&run.ruler(), {1140, 500});
     QCOMPARE(nameOf(readout), QStringLiteral("20.0"));
     QCOMPARE(descriptionOf(readout), QStringLiteral(u"Метка 1, мм"));
+
+    // "Очистить": the hidden readout tells nothing of the marks that are gone.
+    Command3(&run.dialog())->click();
+    QVERIFY(!run.ruler().readoutVisible());
+    QCOMPARE(nameOf(readout), QString());
+    QCOMPARE(descriptionOf(readout), QString());
+    QCOMPARE(rows(), QStringList());
+}
+
+// The end grip of either orientation is named by what dragging it does.
+void TestAccessibility::gripsNamed_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("grip");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("horizontal") << int(rules::Orientation::Horizontal) << "Image1"
+                                << QStringLiteral(u"Тянуть вправо или влево");
+    QTest::newRow("vertical") << int(rules::Orientation::Vertical) << "Image2"
+                              << QStringLiteral(u"Тянуть вниз или вверх");
+}
+
+void TestAccessibility::gripsNamed()
+{
+    QFETCH(int, orientation);
+    QFETCH(QString, grip);
+    QFETCH(QString, description);
+    Run run(static_cast<rules::Orientation>(orientation));
+    QWidget *shown = control<QWidget>(&run.ruler(), grip);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(nameOf(shown), QStringLiteral(u"Изменить длину линейки"));
+    QCOMPARE(descriptionOf(shown), description);
 }
 
 QTEST_MAIN(TestAccessibility)

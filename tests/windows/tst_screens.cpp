@@ -39,9 +39,13 @@ private slots:
     void keptOnTheDesktop();
     void dialogLimitsAreTheDesktops_data();
     void dialogLimitsAreTheDesktops();
+    void keptInSight_data();
+    void keptInSight();
     void editorOnTheMarksScreen();
     void screensChange_data();
     void screensChange();
+    void windowsFollowTheScreens_data();
+    void windowsFollowTheScreens();
 };
 
 void TestScreens::centredOnPrimary_data()
@@ -153,6 +157,14 @@ void TestScreens::dialogLimitsAreTheDesktops_data()
                                                   << "51930";
     QTest::newRow("top edge on the lower screen of an L") << kLShape << 0 << 3 << "22500"
                                                           << "22500";
+    // A left or top edge on the desktop's far edge, or a ruler's length before its near edge: one pixel of the
+    // ruler stays on the screen.
+    QTest::newRow("left edge on the desktop's right edge") << kSideBySide << 0 << 2 << "57600"
+                                                           << "57585";
+    QTest::newRow("top edge on the desktop's bottom edge") << kSideBySide << 0 << 3 << "16200"
+                                                           << "16185";
+    QTest::newRow("right end on the desktop's left edge") << kLeftOfOrigin << 0 << 2 << "-34470"
+                                                          << "-34455";
     QTest::newRow("width of the whole desktop") << kSideBySide << 1 << 0 << "57600"
                                                 << "57600";
     QTest::newRow("width beyond the desktop") << kSideBySide << 0 << 0 << "99999"
@@ -180,6 +192,42 @@ void TestScreens::dialogLimitsAreTheDesktops()
 
 // On the second screen the editor stands at the mark, within that screen, and takes the desktop's length
 // for its bound.
+void TestScreens::keptInSight_data()
+{
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<QRectF>("window");
+    QTest::addColumn<QPointF>("to");
+    // A ruler of 5670 x 1134 twips, 15 twips to the pixel.
+    const Screens one{{0, 0, 1920, 1080}};
+    QTest::newRow("a pixel in at the right") << one << QRectF(px(1919), 0, 5670, 1134) << QPointF(px(1919), 0);
+    QTest::newRow("on the right edge") << one << QRectF(px(1920), 0, 5670, 1134) << QPointF(px(1919), 0);
+    QTest::newRow("less than a pixel in") << one << QRectF(px(1919) + 7, 0, 5670, 1134) << QPointF(px(1919), 0);
+    QTest::newRow("far beyond the right") << one << QRectF(px(9000), 0, 5670, 1134) << QPointF(px(1919), 0);
+    QTest::newRow("on the bottom edge") << one << QRectF(0, px(1080), 5670, 1134) << QPointF(0, px(1079));
+    QTest::newRow("right end on the left edge") << one << QRectF(-5670, 0, 5670, 1134) << QPointF(15 - 5670, 0);
+    QTest::newRow("bottom end on the top edge") << one << QRectF(0, -1134, 5670, 1134) << QPointF(0, 15 - 1134);
+    QTest::newRow("beyond the bottom right corner")
+        << one << QRectF(px(1920), px(1080), 5670, 1134) << QPointF(px(1919), px(1079));
+    // On the second screen's edge, not on the desktop's: no pixel is on the first screen either.
+    QTest::newRow("beyond a smaller screen's bottom")
+        << kSmallerBeside << QRectF(px(2500), px(720), 5670, 1134) << QPointF(px(2500), px(719));
+    QTest::newRow("a pixel on the lower screen of an L")
+        << kLShape << QRectF(px(1279), px(1500), 5670, 1134) << QPointF(px(1279), px(1500));
+}
+
+// The least move that leaves one pixel of a window on a screen.
+void TestScreens::keptInSight()
+{
+    QFETCH(Screens, screens);
+    QFETCH(QRectF, window);
+    QFETCH(QPointF, to);
+    const ScreensForTest given(screens, 0);
+    const platform::TwipRect r{float(window.x()), float(window.y()), float(window.width()), float(window.height())};
+    const platform::TwipRect kept = platform::screens().keptInSight(r, 15, 15);
+    QCOMPARE(QPointF(kept.left, kept.top), to);
+    QCOMPARE(QSizeF(kept.width, kept.height), window.size());
+}
+
 void TestScreens::editorOnTheMarksScreen()
 {
     const ScreensForTest given(kSideBySide, 0);
@@ -254,6 +302,43 @@ void TestScreens::screensChange()
     QCOMPARE(QPointF(g.left(), g.top()), to);
     QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
     QCOMPARE(Text1(&run.dialog(), 3)->text(), rules::boxText(g.top() * run.state().UnitsPerTwipY));
+}
+
+void TestScreens::windowsFollowTheScreens_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    // The second screen goes: a window wholly on it comes onto the first with its far end against the
+    // first's right edge; one that reaches onto the first stays.
+    QTest::newRow("parameters dialog on the second screen") << "Form2" << QPoint(2500, 300) << QPoint(1920, 300);
+    QTest::newRow("parameters dialog across both") << "Form2" << QPoint(1800, 300) << QPoint(1800, 300);
+    QTest::newRow("About box on the second screen") << "Form7" << QPoint(3000, 100) << QPoint(1920, 100);
+}
+
+// When a screen goes, every shown window of the program comes back onto a remaining one, as the ruler does.
+void TestScreens::windowsFollowTheScreens()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    std::optional<ScreensForTest> given(std::in_place, kSideBySide, 0);
+    Run run;
+    std::optional<Form7> box;
+    QWidget *shown = &run.dialog();
+    if (window == u"Form7")
+        shown = &box.emplace(QStringLiteral("/usr/bin/tesmar"), &run.ruler());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    shown->move(from);
+    QTRY_COMPARE(shown->frameGeometry().topLeft(), from);
+    const int width = shown->frameGeometry().width();
+
+    given.emplace(Screens{{0, 0, 1920, 1080}}, 0);
+    emit qGuiApp->screenRemoved(QGuiApplication::primaryScreen());
+    // `to` gives the right edge where the window comes back against the screen's edge.
+    const QPoint expected = to.x() == 1920 ? QPoint(1920 - width, to.y()) : to;
+    QTRY_COMPARE(shown->frameGeometry().topLeft(), expected);
 }
 
 QTEST_MAIN(TestScreens)

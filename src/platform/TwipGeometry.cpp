@@ -17,9 +17,7 @@ namespace {
 int toPixels(float twips, float twipsPerPixel)
 {
     const double px = std::nearbyint(static_cast<double>(twips) / twipsPerPixel);
-    // A window can't be larger or further away than this on any screen; clamping keeps the conversion defined.
-    constexpr double limit = 1 << 24;
-    return static_cast<int>(std::clamp(px, -limit, limit));
+    return static_cast<int>(std::clamp(px, -kFarPixels, kFarPixels));
 }
 
 // Twips for a whole number of pixels, as the window system reports them.

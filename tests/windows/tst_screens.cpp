@@ -20,6 +20,7 @@ const Screens kSideBySide{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
 const Screens kLShape{{0, 0, 1920, 1080}, {0, 1080, 1280, 1024}};
 const Screens kSmallerBeside{{0, 0, 1920, 1080}, {1920, 0, 1280, 720}};
 const Screens kLeftOfOrigin{{0, 0, 1920, 1080}, {-1920, 0, 1920, 1080}};
+const Screens kAboveOrigin{{0, 0, 1920, 1080}, {0, -1080, 1920, 1080}};
 
 using ScreensForTest = platform::ScreensOverride;
 
@@ -182,6 +183,21 @@ void TestScreens::dialogLimitsAreTheDesktops_data()
                                                 << "57600";
     QTest::newRow("width beyond the desktop") << kSideBySide << 0 << 0 << "99999"
                                               << "57600";
+    // A desktop that starts left of or above 0: -28800 .. 28800 across, -16200 .. 16200 down. An edge more
+    // than the ruler's length (5670) or thickness (1134) before the desktop goes to its start; one past its
+    // far end goes that far inside it.
+    QTest::newRow("left edge a ruler's length left of the desktop") << kLeftOfOrigin << 0 << 2 << "-34470"
+                                                                    << "-34470";
+    QTest::newRow("left edge past the right end of a desktop left of 0") << kLeftOfOrigin << 0 << 2 << "28801"
+                                                                         << "23130";
+    QTest::newRow("top edge above the origin") << kAboveOrigin << 0 << 3 << "-10000"
+                                               << "-10000";
+    QTest::newRow("top edge a thickness above the desktop") << kAboveOrigin << 0 << 3 << "-17334"
+                                                            << "-17334";
+    QTest::newRow("top edge wholly above the desktop") << kAboveOrigin << 0 << 3 << "-17335"
+                                                       << "-16200";
+    QTest::newRow("top edge past the bottom of a desktop above 0") << kAboveOrigin << 0 << 3 << "16201"
+                                                                   << "15066";
 }
 
 // The dialog's limits are the desktop's: numbers that place the ruler on any screen are applied as typed.

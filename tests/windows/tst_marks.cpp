@@ -62,6 +62,7 @@ class TestMarks : public QObject {
     Q_OBJECT
 private slots:
     void placementSession();
+    void bandLimits_data();
     void bandLimits();
     void fixBeforeAnyMove();
     void quickShiftClicks_data();
@@ -127,16 +128,34 @@ void TestMarks::placementSession()
     CHECKED(checkStore(run));
 }
 
+void TestMarks::bandLimits_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<float>("across");
+    QTest::addColumn<bool>("inside");
+    // Inside the band only while 200 < across < 1134 - 200 = 934, across the ruler's thickness: Y on a
+    // horizontal ruler, X on a vertical one.
+    for (bool horizontal : {true, false}) {
+        const char *name = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("%s, on the near margin", name) << horizontal << 200.0f << false;
+        QTest::addRow("%s, just past the near margin", name) << horizontal << 201.0f << true;
+        QTest::addRow("%s, just before the far margin", name) << horizontal << 933.0f << true;
+        QTest::addRow("%s, on the far margin", name) << horizontal << 934.0f << false;
+    }
+}
+
 void TestMarks::bandLimits()
 {
-    Run run;
-    // Inside the band only while 200 < Y < 1134 - 200.
+    QFETCH(bool, horizontal);
+    QFETCH(float, across);
+    QFETCH(bool, inside);
+    Run run(horizontal ? rules::Orientation::Horizontal : rules::Orientation::Vertical);
     shiftDown(run);
-    hover(&run.ruler(), {1000, 933}, Qt::ShiftModifier);
-    QVERIFY(run.state().marks.fPlacing());
-    hover(&run.ruler(), {1000, 934}, Qt::ShiftModifier);
-    QVERIFY(!run.state().marks.fPlacing());
-    QCOMPARE(run.state().marks.MetkaCount(), 0);
+    hover(&run.ruler(), horizontal ? QPointF(1000, across) : QPointF(across, 1000), Qt::ShiftModifier);
+    QCOMPARE(run.state().marks.fPlacing(), inside);
+    QCOMPARE(run.state().marks.MetkaCount(), inside ? 1 : 0);
+    if (inside)
+        QCOMPARE(run.state().marks.MetkaPos(1), 1000.0f);
     shiftUp(run);
     CHECKED(checkStore(run));
 }

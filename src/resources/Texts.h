@@ -1,4 +1,6 @@
-// Every text the user sees, exactly as shown on screen, and what a screen reader says of the controls.
+// The texts of the windows, menus and message boxes, exactly as shown on screen, and what a screen reader says
+// of the controls. The unit captions and the command line's texts stay with their rules in state/, the About
+// box's lines in the About box, and the lines of a start that finds no display in platform/Display.
 #pragma once
 
 #include <QString>

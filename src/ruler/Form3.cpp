@@ -22,10 +22,12 @@
 #include <span>
 
 namespace {
+using rules::kGripReach;
 using rules::kMinLength;
 using rules::kThickness;
-constexpr float kGripReach = 100.0f; // how far a grip reaches in from the window's end
 constexpr float kGripSize = 200.0f;
+// Twips between the ruler and the parameters dialog placed below it (beside a vertical one) at the start.
+constexpr float kDialogGap = 100.0f;
 
 // The first pixel from the window's origin whose twips, as the pointer handling reckons them (pixel times
 // twips per pixel), are not before `edge`. A grip laid from there leaves every pixel before its edge to the
@@ -34,8 +36,8 @@ constexpr float kGripSize = 200.0f;
 int firstPixelFrom(float edge, float twipsPerPixel)
 {
     const auto twipsOf = [twipsPerPixel](double pixel) { return static_cast<float>(pixel * twipsPerPixel); };
-    constexpr double limit = 1 << 24;
-    double pixel = std::clamp(std::ceil(static_cast<double>(edge) / twipsPerPixel), -limit, limit);
+    double pixel =
+        std::clamp(std::ceil(static_cast<double>(edge) / twipsPerPixel), -platform::kFarPixels, platform::kFarPixels);
     // The quotient may be off by a hair either way.
     if (twipsOf(pixel - 1) >= edge)
         pixel -= 1;
@@ -169,9 +171,9 @@ void Form3::Form_Load(rules::Orientation orientation)
     UpdateMeResize();
 
     if (s.fHorizontal)
-        emit dialogPlacementRequested(m_twips->left(), m_twips->top() + m_twips->height() + 100);
+        emit dialogPlacementRequested(m_twips->left(), m_twips->top() + m_twips->height() + kDialogGap);
     else
-        emit dialogPlacementRequested(m_twips->left() + m_twips->width() + 100, m_twips->top());
+        emit dialogPlacementRequested(m_twips->left() + m_twips->width() + kDialogGap, m_twips->top());
 
     s.marks.clear();
     s.TrayTip = texts::appTitle();
@@ -416,8 +418,11 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
     const bool horizontal = m_state.fHorizontal;
     const int across = horizontal ? deviceWidth : deviceHeight;
     std::vector<std::uint8_t> full(static_cast<std::size_t>(std::max(across, 0)), 0);
-    // Nearest device pixel, as the scale maps its ticks.
-    const auto device = [](double v) { return static_cast<long long>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5)); };
+    // Nearest device pixel, as the scale maps its ticks; a place beyond any window stays this far outside.
+    static constexpr double kFarDevicePixels = 1e9;
+    const auto device = [](double v) {
+        return static_cast<long long>(std::floor(std::clamp(v, -kFarDevicePixels, kFarDevicePixels) + 0.5));
+    };
     const MarkStore &store = m_state.marks;
     const int marks = store.MetkaCount();
     // A placed mark's line runs across the whole ruler at its place, so only its place along the ruler

@@ -26,7 +26,8 @@ public:
     void MnuMetkaDelete_Click();
     void MnuTrayShow_Click();
     void MnuTrayHide_Click();
-    // Ends the program: the notification icon first, then every window, the last loaded first.
+    // Ends the program: the notification icon first, then the windows, the most recently loaded first, except
+    // the parameters dialog, which goes last: the commands live in it, so it is only hidden here.
     void Exit();
 
     // What the edit command does before the editor's modal loop: false, doing nothing, without a current mark.

@@ -60,18 +60,21 @@ void TestAccessibility::boxesNamedByCaptions_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("captionControl");
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    // The list is named by its frame's caption without the blank that pads it on screen; the zoom box takes
+    // its frame's caption as it stands.
     QTest::newRow("width") << "Text1_0"
-                           << "Label1_0" << QStringLiteral(u"Ширина");
+                           << "Label1_0" << QStringLiteral(u"Ширина") << QStringLiteral(u"Ширина");
     QTest::newRow("height") << "Text1_1"
-                            << "Label1_1" << QStringLiteral(u"Высота");
+                            << "Label1_1" << QStringLiteral(u"Высота") << QStringLiteral(u"Высота");
     QTest::newRow("left edge") << "Text1_2"
-                               << "Label1_2" << QStringLiteral(u"Левый край");
+                               << "Label1_2" << QStringLiteral(u"Левый край") << QStringLiteral(u"Левый край");
     QTest::newRow("top edge") << "Text1_3"
-                              << "Label1_3" << QStringLiteral(u"Верхний край");
+                              << "Label1_3" << QStringLiteral(u"Верхний край") << QStringLiteral(u"Верхний край");
     QTest::newRow("zoom") << "Text2"
-                          << "Frame4" << QStringLiteral(u"Масштаб, % ");
+                          << "Frame4" << QStringLiteral(u"Масштаб, % ") << QStringLiteral(u"Масштаб, % ");
     QTest::newRow("marks") << "List1"
-                           << "Frame5" << QStringLiteral(u"Метки ");
+                           << "Frame5" << QStringLiteral(u"Метки ") << QStringLiteral(u"Метки");
 }
 
 void TestAccessibility::boxesNamedByCaptions()
@@ -79,9 +82,10 @@ void TestAccessibility::boxesNamedByCaptions()
     QFETCH(QString, box);
     QFETCH(QString, captionControl);
     QFETCH(QString, caption);
+    QFETCH(QString, name);
     Run run;
     run.dialog().show();
-    QCOMPARE(nameOf(control<QWidget>(&run.dialog(), box)).trimmed(), caption.trimmed());
+    QCOMPARE(nameOf(control<QWidget>(&run.dialog(), box)), name);
     // The caption on screen is left exactly as it was, with no access key.
     QCOMPARE(platform::captionOf(control<QWidget>(&run.dialog(), captionControl)), caption);
 }

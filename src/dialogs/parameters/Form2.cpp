@@ -237,7 +237,7 @@ void Form2::wire()
     }
     connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
     platform::setKeyPressFilter(Text2, [](std::int16_t &key) {
-        if (key != 8 && (key < '0' || key > '9'))
+        if (key != rules::kBackspaceKey && (key < '0' || key > '9'))
             key = 0;
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

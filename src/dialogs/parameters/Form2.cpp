@@ -33,8 +33,7 @@ QFont boldButtonFont(QFont font)
 
 } // namespace
 
-Form2::Form2(Module1 &state, QWidget *parent)
-    : QDialog(parent), m_state(state), m_model(new ParametersModel(state, this))
+Form2::Form2(Module1 &state, QWidget *parent) : QDialog(parent), m_model(new ParametersModel(state, this))
 {
     setObjectName(QStringLiteral("Form2"));
     // A fixed dialog without a close box, above every other window.

@@ -58,7 +58,6 @@ public:
     void Command1_Click();
 
 private:
-    Module1 &m_state;
     // What the controls show; created before anything that refers to it.
     ParametersModel *m_model;
 

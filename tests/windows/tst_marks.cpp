@@ -3,6 +3,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Process.h"
+#include "state/MarkListModel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -463,6 +464,8 @@ void TestMarks::equalTextsInList()
     placeMark(run, 1000);
     placeMark(run, 2000);
     run.state().marks.setText(1, run.state().marks.MetkaText(2));
+    // The list shows its texts as of its last rebuild: it is given the equal ones.
+    run.dialog().model().rows().reload();
     platform::setListIndex(List1(&run.dialog()), 0);
     // The readout stands on the higher-numbered mark, the current mark follows the entry.
     QCOMPARE(run.state().marks.CurMetka(), 1);

@@ -197,15 +197,16 @@ void TestScreens::dialogLimitsAreTheDesktops_data()
                                               << "57600";
     // A desktop that starts left of or above 0: -28800 .. 28800 across, -16200 .. 16200 down. An edge more
     // than the ruler's length (5670) or thickness (1134) before the desktop goes to its start; one past its
-    // far end goes that far inside it.
+    // far end goes that far inside it. An edge exactly a length (thickness) before it is within the limits,
+    // but its far end only touches the desktop, so one pixel of it is kept in sight: -34470 + 15, -17334 + 15.
     QTest::newRow("left edge a ruler's length left of the desktop") << kLeftOfOrigin << 0 << 2 << "-34470"
-                                                                    << "-34470";
+                                                                    << "-34455";
     QTest::newRow("left edge past the right end of a desktop left of 0") << kLeftOfOrigin << 0 << 2 << "28801"
                                                                          << "23130";
     QTest::newRow("top edge above the origin") << kAboveOrigin << 0 << 3 << "-10000"
                                                << "-10000";
     QTest::newRow("top edge a thickness above the desktop") << kAboveOrigin << 0 << 3 << "-17334"
-                                                            << "-17334";
+                                                            << "-17319";
     QTest::newRow("top edge wholly above the desktop") << kAboveOrigin << 0 << 3 << "-17335"
                                                        << "-16200";
     QTest::newRow("top edge past the bottom of a desktop above 0") << kAboveOrigin << 0 << 3 << "16201"

@@ -478,7 +478,7 @@ private:
     // The glyph of a digit at a place in the number, looked up unless it is known.
     const Place &find(int i, int digit, int offset)
     {
-        const std::size_t phase = std::size_t(m_yInPeriod * m_periodPixels + m_xInPeriod);
+        const std::size_t phase = std::size_t(m_yInPeriod) * std::size_t(m_periodPixels) + std::size_t(m_xInPeriod);
         Place &place = m_places[(std::size_t(i) * phases() + phase) * 10 + std::size_t(digit)];
         if (place.offset == offset && place.across == m_acrossPixel)
             return place;

@@ -253,14 +253,27 @@ public:
     std::size_t setOf(int group) const { return std::size_t(group) * std::size_t(m_words); }
     int along() const { return m_along; } // device pixels
 
-    // The glyph of the set starting at word `set` with its ink box starting `at` device pixels along the ruler; an
-    // ink box starting below `lowest` misses the window.
-    void set(std::size_t set, int at, int lowest)
+    // The glyph of the set starting at word `set` with its ink box starting at each of `first` … `last` device
+    // pixels along the ruler; an ink box starting below `lowest` misses the window.
+    void set(std::size_t set, int first, int last, int lowest)
     {
-        if (at < lowest || at >= m_along)
+        first = std::max(first, lowest) + m_margin * wordBits;
+        last = std::min(last, m_along - 1) + m_margin * wordBits;
+        if (first > last)
             return;
-        const auto bit = unsigned(at + m_margin * wordBits);
-        m_sets[set + bit / wordBits] |= Word(1) << (bit % wordBits);
+        // Both are past the margin and so not negative. Most runs are a pixel or two: one word.
+        Word *bits = m_sets.data() + set;
+        const auto firstWord = unsigned(first) / wordBits;
+        const auto lastWord = unsigned(last) / wordBits;
+        const Word head = ~Word(0) << (unsigned(first) % wordBits);
+        const Word tail = ~Word(0) >> (wordBits - 1 - unsigned(last) % wordBits);
+        if (firstWord == lastWord) {
+            bits[firstWord] |= head & tail;
+            return;
+        }
+        bits[firstWord] |= head;
+        std::fill(bits + firstWord + 1, bits + lastWord, ~Word(0));
+        bits[lastWord] |= tail;
     }
 
     void paint(QImage &canvas, const DigitGlyphs::Cache &digits, QRgb color)
@@ -394,9 +407,9 @@ struct NumberLayout {
     float twipsPerPixelX;
 };
 
-// The numbers of the major ticks, one after another, each laid digit by digit into the ink. A digit that stands
-// where it stood in the number before, the same digit at the same device pixel, is in the ink already: at tiny
-// zoom, where a number moves on by less than a pixel, that leaves mostly the last digit to add.
+// The numbers of the major ticks, one after another, each laid digit by digit into the ink. At tiny zoom a
+// number stands where the one before stood or a pixel further, and mostly keeps its leading digits: a place in
+// the number then shows the same glyph over a run of pixels, which goes into the ink once, when its digit changes.
 class Labels {
 public:
     Labels(const NumberLayout &layout, std::int32_t labelStep, const QFont &font, DigitGlyphs::Cache &digits,
@@ -421,7 +434,6 @@ public:
         if (count > m_placesFor) {
             m_placesFor = count;
             m_places.resize(std::size_t(count) * 10 * phases());
-            changed = count;
         }
         const int along = m_layout.along.pixel(tick - m_half);
         // The origin's place within the period, in device pixels; left of (above) the window's origin a glyph is
@@ -435,19 +447,31 @@ public:
             m_yInPeriod = yInPeriod;
             changed = count;
         }
+        // A run covers every pixel from its start to the last number, so it ends where a number leaves a gap.
+        if (along - m_along > 1)
+            changed = count;
 
-        // The digits that changed, and the ones before them too where the number moved on.
+        // The runs of the places that change end where the number before stood.
         const int first = count - changed;
-        for (int i = along == m_along ? first : 0; i < count; ++i) {
-            if (i >= first) {
-                const int digit = m_number.digit(i);
-                m_shown[std::size_t(i)] = &find(i, digit, m_offsets[std::size_t(i)]);
-                m_offsets[std::size_t(i) + 1] = m_offsets[std::size_t(i)] + m_number.advance(digit);
-            }
-            const Place &place = *m_shown[std::size_t(i)];
-            m_ink.set(place.set, along + place.along, place.lowest);
+        for (int i = changed == count ? 0 : first; i < m_runCount; ++i)
+            close(m_runs[std::size_t(i)]);
+        for (int i = first; i < count; ++i) {
+            const int digit = m_number.digit(i);
+            const int offset = m_offsets[std::size_t(i)];
+            const Place &place = find(i, digit, offset);
+            m_runs[std::size_t(i)] = {place.set, place.along, place.lowest, along};
+            m_offsets[std::size_t(i) + 1] = offset + m_number.advance(digit);
         }
+        m_runCount = count;
         m_along = along;
+    }
+
+    // Ends the runs of the last number.
+    void finish()
+    {
+        for (int i = 0; i < m_runCount; ++i)
+            close(m_runs[std::size_t(i)]);
+        m_runCount = 0;
     }
 
 private:
@@ -462,6 +486,18 @@ private:
         int lowest = 0;
         std::size_t set = 0; // the group's bit set, see NumberInk::setOf
     };
+
+    // A place in the number that has shown the same glyph since the number's origin stood at `start` along the
+    // ruler, device pixels.
+    struct Run {
+        std::size_t set = 0; // as in its Place
+        int along = 0;
+        int lowest = 0;
+        int start = 0;
+    };
+
+    // The run's glyph at every pixel from its start to where the last number stood.
+    void close(const Run &run) { m_ink.set(run.set, run.start + run.along, m_along + run.along, run.lowest); }
 
     // The number's half length along the ruler and its place across, for a number of the current width.
     void layOut()
@@ -509,10 +545,11 @@ private:
     int m_along = INT_MIN; // where the number before stood, device pixels
     int m_xInPeriod = 0;
     int m_yInPeriod = 0;
-    int m_placesFor = 0;                            // digits
-    std::vector<Place> m_places;                    // by place in the number, phase and digit
-    std::array<const Place *, maxDigits> m_shown{}; // by place in the number, as the number before showed it
-    std::array<int, maxDigits + 1> m_offsets{};     // of each place in the number, 1/64 logical pixels
+    int m_placesFor = 0;                        // digits
+    std::vector<Place> m_places;                // by place in the number, phase and digit
+    std::array<Run, maxDigits> m_runs{};        // by place in the number
+    int m_runCount = 0;                         // the places of the number before
+    std::array<int, maxDigits + 1> m_offsets{}; // of each place in the number, 1/64 logical pixels
 };
 
 // The longest tick of each device column (row, on a vertical ruler).
@@ -696,6 +733,7 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs
         }
         for (const float tick : majors)
             numbers.add(tick);
+        numbers.finish();
 
         paintTicks(canvas, ticks, scale, axisX, axisY, paper);
         paintFrame(canvas, window);

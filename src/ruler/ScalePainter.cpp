@@ -710,13 +710,11 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs
         const int reach = digits.reach() * (maxDigits + 1);
         const float limit = std::min(horizontal ? scale.width : scale.height,
                                      float(double(along + reach) / axis.pixelsPerTwip)); // twips
-        std::vector<float> majors;                                                       // twips along the ruler
-        majors.reserve(std::size_t(std::clamp(double(limit) / double(major), 0.0, double(along) * 64)) + 1);
         float e = 0.0f;
         int column = axis.pixel(e);
         for (bool more = e <= limit; more;) {
             ticks.markColumn(column, Major);
-            majors.push_back(e);
+            numbers.add(e);
             const float next = e + major;
             // A spacing below the resolution of a float so far out would never end the loop.
             more = next <= limit && next != e;
@@ -731,8 +729,6 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs
             e = next;
             column = nextColumn;
         }
-        for (const float tick : majors)
-            numbers.add(tick);
         numbers.finish();
 
         paintTicks(canvas, ticks, scale, axisX, axisY, paper);

@@ -78,6 +78,8 @@ private:
 //   device pixel. Each phase has a glyph of its own.
 // - group: one glyph at one place across the ruler, with the set of places along the ruler it stands at (one
 //   bit each); the ink of the numbers is the union of the groups, each ORed in once per pixel of its glyph.
+// - run: the pixels along the ruler over which one place in the number (its units, its tens...) keeps its glyph
+//   while the numbers move on by a pixel at most; it goes into its group's set in one go.
 void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs);
 
 // The font the numbers are drawn in: the window font without antialiasing, so that overlapping numbers

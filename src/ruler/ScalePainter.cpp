@@ -720,8 +720,8 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs
             more = next <= limit && next != e;
             const int nextColumn = axis.pixel(next);
             // Where the next major tick falls in the same column or the next, so do the minor ones before it,
-            // and they would add nothing. This keeps a paint at tiny zoom within twice the cost of one at 100 %:
-            // at 1 % a centimetre scale has ten minor ticks to a device pixel.
+            // and they would add nothing. At 1 % a centimetre scale has ten minor ticks to a device pixel: on a
+            // screen-long ruler a paint then costs a third of what it would without this (ten times one at 100 %).
             if (!more || nextColumn - column > 1) {
                 for (int k = 1; k < divisions; ++k)
                     ticks.mark(e + float(k) * minor, k == middleDivision ? Middle : Minor);

@@ -68,8 +68,8 @@ private:
 // The painter's device is the ruler window (or an image in logical pixels at the given device pixel ratio). The
 // picture is that of drawing every tick and every number one after another, clipped to the device, except that
 // where a number overlaps a tick (only a ruler too narrow for its numbers has them meet) the number is on top.
-// Ticks that fall in the same device column are drawn once and the numbers are composed from digit glyphs, so
-// the cost stays bounded by the ruler's length in pixels however many ticks and numbers share a pixel.
+// Ticks that fall in the same device column are drawn once and the numbers are composed from digit glyphs, so a
+// tick or a digit that shares its pixel with others costs a bit in a table, not a drawing of its own.
 //
 // Words of the painter:
 // - period: the shortest shift, whole in logical and in device pixels alike, after which the text engine

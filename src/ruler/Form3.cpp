@@ -377,7 +377,7 @@ void Form3::paintEvent(QPaintEvent *)
 {
     const platform::ScreenMetrics screen = platform::screen();
     QPainter painter(this);
-    MePaintScale(painter, scaleSpec(screen));
+    MePaintScale(painter, scaleSpec(screen), m_digitGlyphs);
     paintMarkLines(painter, screen);
 }
 
@@ -401,7 +401,7 @@ void Form3::prepareScale()
     image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     QPainter painter(&image);
-    MePaintScale(painter, scale);
+    MePaintScale(painter, scale, m_digitGlyphs);
 }
 
 // Mark lines are drawn above the scale, one device pixel wide, in red. Lines across the whole ruler are

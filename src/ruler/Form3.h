@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/TwipGeometry.h"
+#include "ruler/ScalePainter.h"
 #include "state/Module1.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 
 class QLabel;
 class QPainter;
-struct ScaleSpec;
 namespace platform {
 struct ScreenMetrics;
 struct TwipRect;
@@ -51,9 +51,9 @@ public:
     const QString &scaleDescription() const { return m_scaleDescription; }
     // Paints the scale now.
     void MePaint();
-    // Readies what painting the scale needs the first time (the font, the numbers' glyphs) by painting it
-    // once off screen. Meant for right after the first show, while the window manager maps the window: the
-    // first frame then reaches the screen sooner than if the paint did it all.
+    // Readies what painting the scale needs the first time (the font, the ruler's own digit glyphs) by
+    // painting it once off screen. Meant for right after the first show, while the window manager maps the
+    // window: the first frame then reaches the screen sooner than if the paint did it all.
     void prepareScale();
     // Showing shows the grips after the window itself.
     void setVisible(bool visible) override;
@@ -187,6 +187,8 @@ private:
     bool m_correcting = false;
     QString m_scaleName;
     QString m_scaleDescription;
+    // The numbers' glyphs, rendered on the first paint and kept while the font and the screen stay the same.
+    DigitGlyphs m_digitGlyphs;
     // The hidden template line, out of the way at its design place until the marks are cleared.
     MarkLine m_template{5220.0f, 3840.0f, 5220.0f, 5340.0f, false};
 };

@@ -2,7 +2,7 @@
 
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
-#include "platform/Display.h"
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
 #include "resources/Icon.h"
 #include "ruler/Form3.h"
@@ -53,9 +53,10 @@ protected:
 
 // Every connection is direct: a window's emit returns once the other side has run, which keeps the nested
 // order the windows' handlers rely on.
-Session::Session(rules::Orientation orientation)
+Session::Session(platform::Desktop &desktop, rules::Orientation orientation)
 {
-    forms.form3 = new Form3(forms.state);
+    forms.desktop = &desktop;
+    forms.form3 = new Form3(forms.state, desktop);
     forms.loaded.emplace_back(forms.form3);
     wireRuler();
     forms.form3->Form_Load(orientation);
@@ -70,7 +71,7 @@ void Session::finishStart()
         return;
     m_started = true;
     // The first frame goes on to the screen before the requests below.
-    platform::syncWithDisplay();
+    forms.desktop->syncWithDisplay();
     // Built here, once: the notification icon shows the application's icon too.
     QApplication::setWindowIcon(appIcon());
     if (m_trayIconRequested)
@@ -98,12 +99,12 @@ Session::~Session()
 // Asked for by the ruler's load, before it lays itself out.
 void Session::loadDialogs()
 {
-    forms.form2 = new Form2(forms.state);
+    forms.form2 = new Form2(forms.state, *forms.desktop);
     forms.loaded.emplace_back(forms.form2);
     forms.commands = new Commands(forms, forms.form2);
     wireDialog();
     forms.form2->Form_Load();
-    forms.form4 = new Form4(forms.state);
+    forms.form4 = new Form4(forms.state, *forms.desktop);
     forms.loaded.emplace_back(forms.form4);
     wireEditor();
 }
@@ -147,13 +148,14 @@ void Session::wireRuler()
     });
     QObject::connect(ruler, &Form3::hiddenToTray, ruler, [this] { forms.commands->trayHidden(); });
     QObject::connect(ruler, &Form3::shownFromTray, ruler, [this] { forms.commands->trayShown(); });
-    platform::onScreensChanged(ruler, [ruler] {
+    platform::Desktop &desktop = *forms.desktop;
+    desktop.onScreensChanged(ruler, [ruler, &desktop] {
         ruler->bringBackOnScreen();
         // The dialogs and boxes that are shown come back the same way, so that their buttons can be reached.
         for (QWidget *window : QApplication::topLevelWidgets()) {
             const Qt::WindowType type = window->windowType();
             if (window != ruler && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-                platform::bringOntoScreens(window);
+                platform::bringOntoScreens(desktop, window);
         }
     });
 }

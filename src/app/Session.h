@@ -10,7 +10,8 @@ class Session final {
 public:
     // Loads the ruler (which has the dialogs loaded) and shows it. What the ruler's first frame does not
     // need follows once that frame is painted (finishStart).
-    explicit Session(rules::Orientation orientation);
+    // The desktop outlives the session.
+    Session(platform::Desktop &desktop, rules::Orientation orientation);
     ~Session();
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;

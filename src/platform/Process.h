@@ -1,10 +1,7 @@
-// The program's own executable and starting another copy of it.
+// The program's own executable, where a new ruler is started from.
 #pragma once
 
 #include <QString>
-#include <QStringList>
-
-#include <functional>
 
 namespace platform {
 
@@ -13,24 +10,5 @@ QString ownExecutable();
 
 // True when path names an existing regular file.
 bool isRegularFile(const QString &path);
-
-// Starts program detached with the given arguments, never through a shell, so blanks and shell
-// characters in its path are taken literally. Nothing of the new process is kept.
-void startDetached(const QString &program, const QStringList &arguments);
-
-using ProcessStarter = std::function<void(const QString &program, const QStringList &arguments)>;
-
-// Tests stand in for starting a process: startDetached() hands its program and arguments to starter while
-// the guard lives, and goes back to what it did before once the guard is gone.
-class ProcessStarterOverride final {
-public:
-    explicit ProcessStarterOverride(ProcessStarter starter);
-    ~ProcessStarterOverride();
-    ProcessStarterOverride(const ProcessStarterOverride &) = delete;
-    ProcessStarterOverride &operator=(const ProcessStarterOverride &) = delete;
-
-private:
-    ProcessStarter m_previous;
-};
 
 } // namespace platform

@@ -1,4 +1,4 @@
-// Showing top-level windows so that they really are on screen, and what their title bars carry.
+// Showing top-level windows so that they really are on screen.
 #pragma once
 
 class QWidget;
@@ -18,10 +18,5 @@ void showWindow(QWidget *window, Forward forward = Forward::No);
 // for the modal dialogs: minimised, one would leave every other window blocked and nothing to bring it
 // back.
 void refuseMinimise(QWidget *window);
-
-// Asks the window manager, on every showing, for a title bar with the caption and no buttons: the window
-// can be moved, but not resized, minimised, maximised or closed from its frame, and has no window menu.
-// Whether the window manager draws only that is its own choice. A no-op off X11.
-void askTitleOnly(QWidget *window);
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "ruler/Form3.h"
 
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
-#include "platform/TrayIcon.h"
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/ScalePainter.h"
@@ -89,8 +89,9 @@ float fsum(float a, float b)
 }
 } // namespace
 
-Form3::Form3(Module1 &state, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_state(state)
+Form3::Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_state(state),
+      m_desktop(desktop)
 {
     setObjectName(QStringLiteral("Form3"));
     static const bool accessibleInstalled = [] {
@@ -104,9 +105,9 @@ Form3::Form3(Module1 &state, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    platform::keepOffTaskbar(this);
-    platform::repaintOnDeviceResize(this);
-    m_twips = new platform::TwipGeometry(this);
+    m_desktop.keepOffTaskbar(this);
+    m_desktop.repaintOnDeviceResize(this);
+    m_twips = new platform::TwipGeometry(desktop, this);
     m_twips->onResize = [this] { Form_Resize(); };
     // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
     m_twips->onMove = [this] { UpdateMeResize(); };
@@ -164,7 +165,7 @@ void Form3::Form_Load(rules::Orientation orientation)
     // Already in that orientation: the length becomes the thickness and the minimum raises it again.
     MeResize(s.fHorizontal);
 
-    const platform::TwipRect primary = platform::screens().primaryRect();
+    const platform::TwipRect primary = m_desktop.screens().primaryRect();
     m_twips->moveTo(primary.left + (primary.width - m_twips->width()) / 2,
                     primary.top + (primary.height - m_twips->height()) / 2);
     // The layout above wrote the boxes before the window was centred.
@@ -224,7 +225,7 @@ platform::TwipRect Form3::twipRect() const
 
 void Form3::KeepOnScreen()
 {
-    const platform::Screens screens = platform::screens();
+    const platform::Screens screens = m_desktop.screens();
     const platform::TwipRect desktop = screens.bounds();
     platform::TwipRect r = twipRect();
     // Back to the desktop's edge only when the left (top) edge lies more than the window's own length past
@@ -249,13 +250,13 @@ void Form3::moveBack(const platform::TwipRect &r)
 
 void Form3::bringBackOnScreen()
 {
-    moveBack(platform::screens().broughtOnto(twipRect()));
+    moveBack(m_desktop.screens().broughtOnto(twipRect()));
 }
 
 void Form3::keepInSight()
 {
-    const platform::ScreenMetrics screen = platform::screen();
-    moveBack(platform::screens().keptInSight(twipRect(), screen.twipsPerPixelX, screen.twipsPerPixelY));
+    const platform::ScreenMetrics screen = m_desktop.screen();
+    moveBack(m_desktop.screens().keptInSight(twipRect(), screen.twipsPerPixelX, screen.twipsPerPixelY));
 }
 
 void Form3::Form_Resize()
@@ -293,11 +294,11 @@ void Form3::layoutGrips()
 {
     const float w = m_twips->width();
     const float h = m_twips->height();
-    const platform::ScreenMetrics screen = platform::screen();
-    Image1->setGeometry(firstPixelFrom(w - kGripReach, screen.twipsPerPixelX), 0, platform::pixelsX(kGripSize),
-                        std::max(1, platform::pixelsY(h)));
-    Image2->setGeometry(0, firstPixelFrom(h - kGripReach, screen.twipsPerPixelY), std::max(1, platform::pixelsX(w)),
-                        platform::pixelsY(kGripSize));
+    const platform::ScreenMetrics screen = m_desktop.screen();
+    Image1->setGeometry(firstPixelFrom(w - kGripReach, screen.twipsPerPixelX), 0,
+                        platform::pixelsX(m_desktop, kGripSize), std::max(1, platform::pixelsY(m_desktop, h)));
+    Image2->setGeometry(0, firstPixelFrom(h - kGripReach, screen.twipsPerPixelY),
+                        std::max(1, platform::pixelsX(m_desktop, w)), platform::pixelsY(m_desktop, kGripSize));
 }
 
 void Form3::UpdateMeResize()
@@ -366,7 +367,7 @@ ScaleSpec Form3::scaleSpec(const platform::ScreenMetrics &screen) const
     scale.twipsPerPixelY = screen.twipsPerPixelY;
     scale.devicePixelRatio = devicePixelRatioF();
     // The frame goes on the last pixels the window really has on screen.
-    scale.devicePixels = platform::deviceSize(this);
+    scale.devicePixels = m_desktop.deviceSize(this);
     scale.font = font();
     scale.background = palette().color(QPalette::Button);
     scale.textColor = palette().color(QPalette::ButtonText);
@@ -375,7 +376,7 @@ ScaleSpec Form3::scaleSpec(const platform::ScreenMetrics &screen) const
 
 void Form3::paintEvent(QPaintEvent *)
 {
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = m_desktop.screen();
     QPainter painter(this);
     MePaintScale(painter, scaleSpec(screen), m_digitGlyphs);
     paintMarkLines(painter, screen);
@@ -383,7 +384,7 @@ void Form3::paintEvent(QPaintEvent *)
 
 void Form3::prepareScale()
 {
-    ScaleSpec scale = scaleSpec(platform::screen());
+    ScaleSpec scale = scaleSpec(m_desktop.screen());
     // No more of the image than the screen can show: at a huge scale factor the window is many times the
     // screen, and an image of its size would take gigabytes. The glyphs are the same.
     const QScreen *onScreen = screen();
@@ -532,7 +533,7 @@ bool Form3::readoutVisible() const
 
 void Form3::setReadoutPixelPosition(float left, float top)
 {
-    Label11->move(platform::pixelsX(left), platform::pixelsY(top));
+    Label11->move(platform::pixelsX(m_desktop, left), platform::pixelsY(m_desktop, top));
 }
 
 void Form3::placeReadout(int index)
@@ -541,7 +542,7 @@ void Form3::placeReadout(int index)
         return;
     const MarkLine line = Line1(index);
     Label11->adjustSize();
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = m_desktop.screen();
     const float w = static_cast<float>(Label11->width() * static_cast<double>(screen.twipsPerPixelX));
     const float h = static_cast<float>(Label11->height() * static_cast<double>(screen.twipsPerPixelY));
     const float W = m_twips->width();

@@ -32,7 +32,8 @@ public:
         bool Visible = false;
     };
 
-    explicit Form3(Module1 &state, QWidget *parent = nullptr);
+    // The desktop outlives the window.
+    Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent = nullptr);
     ~Form3() override;
 
     // Start-up: has the other windows loaded hidden, lays the ruler out and centres it. The caller shows it.
@@ -179,6 +180,7 @@ private:
     QPointF eventTwips(QPointF localPixels) const;
 
     Module1 &m_state;
+    platform::Desktop &m_desktop;
     platform::TwipGeometry *m_twips = nullptr;
     QLabel *Label11 = nullptr; // the mark readout
     QWidget *Image1 = nullptr; // end grip of a horizontal ruler

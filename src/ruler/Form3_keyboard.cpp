@@ -13,7 +13,7 @@ void Form3::keyPressEvent(QKeyEvent *event)
         return;
     const int mask = modifierMask(event->modifiers());
     const int key = event->key();
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = m_desktop.screen();
     const float step = mask == 0 ? 10.0f : mask == 2 ? 1.0f : 0.0f;
     switch (key) {
     case Qt::Key_Left:
@@ -47,7 +47,7 @@ void Form3::keyReleaseEvent(QKeyEvent *event)
 
 void Form3::keyboardOnScreenCheck()
 {
-    const platform::Screens screens = platform::screens();
+    const platform::Screens screens = m_desktop.screens();
     const platform::TwipRect desktop = screens.bounds();
     const float w = m_twips->width();
     const float h = m_twips->height();

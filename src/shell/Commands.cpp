@@ -3,6 +3,7 @@
 #include "dialogs/about/Form7.h"
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Desktop.h"
 #include "platform/Process.h"
 #include "platform/Screen.h"
 #include "platform/TrayIcon.h"
@@ -116,15 +117,16 @@ void Commands::MnuFileNew_Click()
     if (!platform::isRegularFile(program))
         return;
     // The new ruler comes up in the other orientation.
-    platform::startDetached(program, {m_forms.state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")});
+    m_forms.desktop->startDetached(program,
+                                   {m_forms.state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")});
 }
 
 void Commands::MnufileAbout_Click()
 {
     // Built afresh for every showing; listed among the loaded windows while it is open. On the heap: an exit
     // chosen while it is open (from the icon's menu) destroys it with the other windows.
-    QPointer<Form7> box = new Form7(platform::ownExecutable());
-    platform::keepOffTaskbar(box);
+    QPointer<Form7> box = new Form7(*m_forms.desktop, platform::ownExecutable());
+    m_forms.desktop->keepOffTaskbar(box);
     m_forms.loaded.emplace_back(box.data());
     box->exec();
     if (box && !m_exiting) {
@@ -147,9 +149,9 @@ void Commands::placeEditor(int m)
     const platform::TwipRect mark = s.fHorizontal
                                         ? platform::TwipRect{R.left() + line.X1, R.top() + R.height() / 2, 0, 0}
                                         : platform::TwipRect{R.left() + R.width() / 2, R.top() + line.Y1, 0, 0};
-    const platform::TwipRect screen = platform::screens().nearest(mark);
-    const float width = platform::outerWidthTwips(editor);
-    const float height = platform::outerHeightTwips(editor);
+    const platform::TwipRect screen = m_forms.desktop->screens().nearest(mark);
+    const float width = platform::outerWidthTwips(*m_forms.desktop, editor);
+    const float height = platform::outerHeightTwips(*m_forms.desktop, editor);
     float left = 0;
     float top = 0;
     if (s.fHorizontal) {
@@ -175,7 +177,7 @@ void Commands::placeEditor(int m)
         if (top < screen.top)
             top = screen.top;
     }
-    platform::moveWindowTwips(editor, left, top);
+    platform::moveWindowTwips(*m_forms.desktop, editor, left, top);
 }
 
 bool Commands::startMarkEdit()

@@ -14,8 +14,12 @@ class Form2;
 class Form3;
 class Form4;
 class Commands;
+namespace platform {
+class Desktop;
+}
 
 struct Forms {
+    platform::Desktop *desktop = nullptr; // the run's, given to every window
     Module1 state;
     Form3 *form3 = nullptr;
     Form2 *form2 = nullptr;

@@ -9,7 +9,7 @@
 void TrayAdd(Forms &forms, std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged)
 {
     if (!forms.tray)
-        forms.tray = new platform::TrayIcon(forms.form3);
+        forms.tray = new platform::TrayIcon(*forms.desktop, forms.form3);
     forms.tray->onMessage = std::move(onMessage);
     forms.tray->onAvailabilityChanged = std::move(onAvailabilityChanged);
     // The application's icon as it was set, not built again.

@@ -1,10 +1,11 @@
 // One real set of windows per test, started as the program starts them, and pointer events in twips.
 #pragma once
 
+#include "FakeDesktop.h"
 #include "app/Session.h"
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
-#include "platform/Screen.h"
+#include "platform/TwipGeometry.h"
 #include "ruler/Form3.h"
 #include "shell/Commands.h"
 
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Calls a helper that checks, and ends the test there when one of its checks failed: a failed Qt check
 // returns only from the function it is written in. The tests include <QTest> themselves; the mark
@@ -32,10 +34,13 @@
 
 // One run of the program's windows, started and ended as the program starts and ends them.
 struct Run {
-    // As the program stands once the ruler's first frame is on screen.
-    explicit Run(rules::Orientation orientation = rules::Orientation::Horizontal) : session(orientation)
+    // As the program stands once the ruler's first frame is on screen, on a desktop of its own: the
+    // platform's screens and no notification area.
+    explicit Run(rules::Orientation orientation = rules::Orientation::Horizontal) : Run(nullptr, orientation) {}
+    // The same on a desktop the test has set up, which outlives the run.
+    explicit Run(FakeDesktop &desktop, rules::Orientation orientation = rules::Orientation::Horizontal)
+        : Run(&desktop, orientation)
     {
-        session.finishStart();
     }
 
     Form3 &ruler() { return *forms.form3; }
@@ -44,8 +49,17 @@ struct Run {
     Commands &commands() { return *forms.commands; }
     Module1 &state() { return forms.state; }
 
+    std::optional<FakeDesktop> ownDesktop;
+    FakeDesktop &desktop;
     app::Session session;
     Forms &forms = session.forms;
+
+private:
+    Run(FakeDesktop *given, rules::Orientation orientation)
+        : desktop(given ? *given : ownDesktop.emplace()), session(desktop, orientation)
+    {
+        session.finishStart();
+    }
 };
 
 // A window's control by its object name: the design's name, with "_i" for element i of a control array.
@@ -143,13 +157,14 @@ inline QWidget *Image2(QWidget *w)
     return control<QWidget>(w, QStringLiteral("Image2"));
 }
 
+// The platform's twips per pixel, which every test's desktop keeps.
 inline float tppX()
 {
-    return platform::screen().twipsPerPixelX;
+    return platform::QtDesktop().screen().twipsPerPixelX;
 }
 inline float tppY()
 {
-    return platform::screen().twipsPerPixelY;
+    return platform::QtDesktop().screen().twipsPerPixelY;
 }
 
 // Sends a mouse event to widget at a point given in twips from the widget's top-left corner.

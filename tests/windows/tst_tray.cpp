@@ -63,8 +63,9 @@ private slots:
 
 void TestTray::stateTable()
 {
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     QCOMPARE(stateOf(run), (TrayState{true, true, true, true}));
     run.commands().MnuFilePar_Click();
     run.commands().MnuTrayHide->trigger();
@@ -85,8 +86,9 @@ void TestTray::stateTable()
 
 void TestTray::leftPressToggles()
 {
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     run.commands().MnuFilePar_Click();
     run.commands().TrayMessage(platform::kTrayLeftDown);
     QVERIFY(run.ruler().isHidden());
@@ -111,7 +113,8 @@ void TestTray::reasonToCode()
 {
     QFETCH(int, reason);
     QFETCH(QList<int>, codes);
-    platform::TrayIcon icon;
+    FakeDesktop desktop;
+    platform::TrayIcon icon(desktop);
     QList<int> reported;
     icon.onMessage = [&reported](int code) { reported << code; };
     auto *qtIcon = icon.findChild<QSystemTrayIcon *>();
@@ -142,8 +145,9 @@ void TestTray::dispatch()
     QFETCH(bool, hidden);
     QFETCH(bool, menu);
     QFETCH(bool, hiddenAfter);
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     if (hidden)
         run.ruler().MeHide();
     QString popped;
@@ -162,8 +166,9 @@ void TestTray::dispatch()
 
 void TestTray::doubleClickTogglesOnce()
 {
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     // What Qt reports for a double click on X11: the first press, then the double click.
     run.commands().TrayMessage(platform::kTrayLeftDown);
     run.commands().TrayMessage(platform::kTrayLeftDouble);
@@ -180,8 +185,9 @@ void TestTray::minimising_data()
 void TestTray::minimising()
 {
     QFETCH(bool, byMenu);
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     run.commands().MnuFilePar_Click();
     // As the window manager minimises it: a change of state, no new showing.
     run.ruler().setWindowState(Qt::WindowMinimized);
@@ -211,8 +217,9 @@ void TestTray::minimisedDialogOpensAgain_data()
 void TestTray::minimisedDialogOpensAgain()
 {
     QFETCH(bool, hiddenWithRuler);
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     Form2 &dialog = run.dialog();
     run.commands().MnuFilePar_Click();
     dialog.setWindowState(Qt::WindowMinimized);
@@ -242,7 +249,7 @@ void TestTray::modalDialogsRefuseMinimising()
     std::unique_ptr<Form7> box;
     QWidget *window = &run.editor();
     if (about) {
-        box = std::make_unique<Form7>(QStringLiteral("/usr/bin/tesmar"));
+        box = std::make_unique<Form7>(run.desktop, QStringLiteral("/usr/bin/tesmar"));
         window = box.get();
     }
     window->show();
@@ -253,8 +260,9 @@ void TestTray::modalDialogsRefuseMinimising()
 
 void TestTray::noNotificationArea()
 {
-    const platform::TrayAvailabilityOverride tray(false);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = false;
+    Run run(desktop);
     QVERIFY(!run.commands().MnuFileTray->isEnabled());
     run.commands().MnuFileTray->trigger();
     run.commands().TrayMessage(platform::kTrayLeftDown);
@@ -268,7 +276,7 @@ void TestTray::noNotificationArea()
     run.ruler().showNormal();
     // The ruler can still be used.
     QTest::keyClick(&run.ruler(), Qt::Key_Right);
-    QCOMPARE(run.ruler().twips().left(), (platform::screen().widthTwips - 5670) / 2 + 10 * tppX());
+    QCOMPARE(run.ruler().twips().left(), (run.desktop.screen().widthTwips - 5670) / 2 + 10 * tppX());
 }
 
 void TestTray::quietStart_data()
@@ -282,13 +290,14 @@ void TestTray::quietStart_data()
 void TestTray::quietStart()
 {
     QFETCH(bool, available);
-    const platform::TrayAvailabilityOverride tray(available);
+    FakeDesktop desktop;
+    desktop.notificationArea = available;
     static QStringList printed;
     printed.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &message) { printed << message; });
     {
-        const Run run;
+        const Run run(desktop);
         QCoreApplication::processEvents();
     }
     qInstallMessageHandler(previous);
@@ -305,11 +314,12 @@ void TestTray::tooltipCut()
 
 void TestTray::exitRemovesIconFirst()
 {
-    const platform::TrayAvailabilityOverride tray(true);
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
     // Declared before the windows, which report into them up to their own destruction.
     QStringList gone;
     bool iconGoneFirst = false;
-    Run run;
+    Run run(desktop);
     QVERIFY(run.forms.tray->isShown());
     for (QPointer<QWidget> &window : run.forms.loaded) {
         QObject::connect(window, &QObject::destroyed, &run.dialog(), [&, name = window->objectName()] {

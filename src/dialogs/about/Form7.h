@@ -8,13 +8,16 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace platform {
+class Desktop;
+}
 
 class Form7 final : public QDialog {
     Q_OBJECT
 public:
     // Everything is filled in here: the box is built afresh for each showing and shown modally with exec().
-    // The version line names executablePath's file.
-    explicit Form7(const QString &executablePath, QWidget *parent = nullptr);
+    // The version line names executablePath's file. The desktop outlives the box.
+    Form7(platform::Desktop &desktop, const QString &executablePath, QWidget *parent = nullptr);
     ~Form7() override;
 
     QLabel *Picture1 = nullptr;
@@ -30,6 +33,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    platform::Desktop &m_desktop;
+
     void buildControls(const QString &executablePath);
     void centreOnScreen();
     void wire();

@@ -3,8 +3,8 @@
 #include "dialogs/NumericInput.h"
 #include "platform/Captions.h"
 #include "platform/Controls.h"
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
-#include "platform/TrayIcon.h"
 #include "platform/TwipGeometry.h"
 #include "platform/Validation.h"
 #include "platform/WindowState.h"
@@ -27,17 +27,18 @@ constexpr float kHeight = 1095.0f;
 constexpr float kLeft = (kWidth - 1890.0f) / 2.0f;
 } // namespace
 
-Form4::Form4(Module1 &state, QWidget *parent) : QDialog(parent), m_state(state)
+Form4::Form4(Module1 &state, platform::Desktop &desktop, QWidget *parent)
+    : QDialog(parent), m_state(state), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    platform::askTitleOnly(this);
+    m_desktop.askTitleOnly(this);
     platform::refuseMinimise(this);
     setWindowTitle(texts::markEditorCaption());
     setFont(platform::windowFont(font()));
-    setFixedSize(platform::pixelsX(kWidth), platform::pixelsY(kHeight));
+    setFixedSize(platform::pixelsX(m_desktop, kWidth), platform::pixelsY(m_desktop, kHeight));
     setModal(true);
-    platform::keepOffTaskbar(this);
+    m_desktop.keepOffTaskbar(this);
 }
 
 Form4::~Form4() = default;
@@ -48,14 +49,14 @@ void Form4::buildControlsNow()
         return;
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(platform::twipRect(kLeft + 120, 120, 1635, 375));
+    Text1->setGeometry(platform::twipRect(m_desktop, kLeft + 120, 120, 1635, 375));
     Command1[0] = new QPushButton(texts::buttonOk(), this);
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
-    Command1[0]->setGeometry(platform::twipRect(kLeft + 120, 600, 795, 375));
+    Command1[0]->setGeometry(platform::twipRect(m_desktop, kLeft + 120, 600, 795, 375));
     Command1[0]->setDefault(true);
     Command1[2] = new QPushButton(texts::buttonCancel(), this);
     Command1[2]->setObjectName(QStringLiteral("Command1_2"));
-    Command1[2]->setGeometry(platform::twipRect(kLeft + 960, 600, 795, 375));
+    Command1[2]->setGeometry(platform::twipRect(m_desktop, kLeft + 960, 600, 795, 375));
     Command1[2]->setAutoDefault(false);
     platform::fitCaptions({Command1[0], Command1[2]});
 
@@ -105,7 +106,7 @@ void Form4::Text1_Change()
         Text1->setText(normalised);
 
     // Bounded by the desktop's length, not the ruler's: a mark may lie beyond the ruler's end.
-    const platform::TwipRect desktop = platform::screens().bounds();
+    const platform::TwipRect desktop = m_desktop.screens().bounds();
     const float limit = s.fHorizontal ? desktop.width : desktop.height;
     const float position = rules::markPosition(s, rules::readNumber(Text1->text()));
     if (position > limit) {

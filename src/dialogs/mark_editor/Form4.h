@@ -10,11 +10,15 @@
 class QLineEdit;
 class QPushButton;
 struct Module1;
+namespace platform {
+class Desktop;
+}
 
 class Form4 final : public QDialog {
     Q_OBJECT
 public:
-    explicit Form4(Module1 &state, QWidget *parent = nullptr);
+    // The desktop outlives the editor.
+    Form4(Module1 &state, platform::Desktop &desktop, QWidget *parent = nullptr);
     ~Form4() override;
 
     // Builds the box and the buttons if they are not built yet; editing or showing builds them too. The
@@ -45,6 +49,7 @@ private:
     void Text1_Change();
 
     Module1 &m_state;
+    platform::Desktop &m_desktop;
     QSize m_placedOuterSize;
     QLineEdit *Text1 = nullptr;
     // One control array with the indices 0 ("ОК") and 2 ("Отмена"); there is no element 1.

@@ -1,0 +1,23 @@
+#include "platform/Desktop.h"
+
+#include "platform/QtDesktop.h"
+#include "platform/WaylandDesktop.h"
+#include "platform/X11Desktop.h"
+
+#include <QGuiApplication>
+
+namespace platform {
+
+std::unique_ptr<Desktop> makeDesktop()
+{
+    const QString name = QGuiApplication::platformName();
+    if (name == QLatin1String("xcb")) {
+        if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            return std::make_unique<X11Desktop>(x11->connection());
+    }
+    if (name == QLatin1String("wayland"))
+        return std::make_unique<WaylandDesktop>();
+    return std::make_unique<QtDesktop>();
+}
+
+} // namespace platform

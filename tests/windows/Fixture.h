@@ -49,17 +49,20 @@ struct Run {
     Commands &commands() { return *forms.commands; }
     Module1 &state() { return forms.state; }
 
-    std::optional<FakeDesktop> ownDesktop;
-    FakeDesktop &desktop;
-    app::Session session;
-    Forms &forms = session.forms;
-
 private:
+    // Before the desktop it may be and the session that uses it.
+    std::optional<FakeDesktop> m_ownDesktop;
+
     Run(FakeDesktop *given, rules::Orientation orientation)
-        : desktop(given ? *given : ownDesktop.emplace()), session(desktop, orientation)
+        : desktop(given ? *given : m_ownDesktop.emplace()), session(desktop, orientation)
     {
         session.finishStart();
     }
+
+public:
+    FakeDesktop &desktop;
+    app::Session session;
+    Forms &forms = session.forms;
 };
 
 // A window's control by its object name: the design's name, with "_i" for element i of a control array.

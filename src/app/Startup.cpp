@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Session.h"
+#include "platform/Activation.h"
 #include "platform/Compositor.h"
 #include "platform/Display.h"
 #include "resources/Texts.h"
@@ -35,6 +36,7 @@ int run(int argc, char **argv)
     }
 
     platform::choosePlatform(argc, argv);
+    platform::keepStartupId();
     auto display = std::make_unique<platform::DisplayGuard>();
     QApplication application(argc, argv);
     display.reset();

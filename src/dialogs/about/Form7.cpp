@@ -8,6 +8,7 @@
 #include "resources/Texts.h"
 #include "version.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -144,8 +145,10 @@ void Form7::centreOnScreen()
 {
     // The outer size is measured on the native window, so that a platform that knows the frame before the
     // first showing centres the frame exactly. Where the window manager frames the box only as it maps it
-    // (X11), the outer size here is still the client size, and the box stands half a frame off centre.
+    // (X11), the outer size here is still the client size; the box centres itself again once its frame is
+    // known (event()).
     winId();
+    m_centredOuterSize = frameGeometry().size();
     const platform::TwipRect primary = platform::screens().primaryRect();
     const float left = primary.left + (primary.width - platform::outerWidthTwips(this)) / 2.0f;
     const float top = primary.top + (primary.height - platform::outerHeightTwips(this)) / 2.0f;
@@ -155,6 +158,19 @@ void Form7::centreOnScreen()
 void Form7::wire()
 {
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool Form7::event(QEvent *event)
+{
+    // On X11 the frame is known once the window manager has framed the mapped box, which some window
+    // managers also place by themselves then (Mutter, a transient box over its owner): the box is centred
+    // again by its real outer size, once for each outer size, so that the user can still move it.
+    const bool handled = QDialog::event(event);
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint || type == QEvent::WindowActivate) &&
+        isVisible() && frameGeometry().size() != size() && frameGeometry().size() != m_centredOuterSize)
+        centreOnScreen();
+    return handled;
 }
 
 void Form7::keyPressEvent(QKeyEvent *event)

@@ -28,9 +28,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildControls(const QString &executablePath);
     void centreOnScreen();
     void wire();
+
+    // The outer size the box was last centred by.
+    QSize m_centredOuterSize;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/about/Form7.h"
 
 #include "platform/Captions.h"
+#include "platform/FrameExtents.h"
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
 #include "platform/WindowState.h"
@@ -63,6 +64,10 @@ Form7::Form7(const QString &executablePath, QWidget *parent) : QDialog(parent)
     setWindowTitle(captionPrefix() + u'"' + texts::appTitle() + u'"');
     buildControls(executablePath);
     centreOnScreen();
+    platform::onFrameChanged(this, [this] {
+        if (isVisible() && frameGeometry().size() != m_centredOuterSize)
+            centreOnScreen();
+    });
     wire();
 }
 

@@ -219,8 +219,8 @@ QByteArray beginLaunch(const QString &program)
         if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.' && ch != '-')
             ch = '_';
     }
-    const QByteArray id = QByteArrayLiteral("tesmar-") + QByteArray::number(QCoreApplication::applicationPid()) + '-' +
-                          QByteArray::number(++launches) + '-' + host + "_TIME" + QByteArray::number(requestTime());
+    QByteArray id = QByteArrayLiteral("tesmar-") + QByteArray::number(QCoreApplication::applicationPid()) + '-' +
+                    QByteArray::number(++launches) + '-' + host + "_TIME" + QByteArray::number(requestTime());
     // A value in double quotes, with a backslash before each backslash and quote it holds.
     QByteArray name = QFileInfo(program).fileName().toUtf8();
     name.replace('\\', "\\\\").replace('"', "\\\"");

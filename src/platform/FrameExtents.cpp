@@ -21,7 +21,7 @@ namespace {
 
 class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
-    FrameWatch(QWidget *window, std::function<void()> changed, xcb_atom_t extents)
+    FrameWatch(QWidget *window, std::function<void(QMargins)> changed, xcb_atom_t extents)
         : QObject(window), m_window(window), m_changed(std::move(changed)), m_extents(extents)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -41,21 +41,31 @@ public:
         if (notify->atom != m_extents || !m_window->windowHandle() ||
             notify->window != static_cast<xcb_window_t>(m_window->winId()))
             return false;
-        // Qt reads the new extents only as it handles this event itself, after this filter.
-        QMetaObject::invokeMethod(
-            this, [this] { m_changed(); }, Qt::QueuedConnection);
+        xcb_connection_t *c = x11Connection();
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, notify->window, m_extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+            // left, right, top, bottom
+            const auto *widths = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+            const QMargins frame(static_cast<int>(widths[0]), static_cast<int>(widths[2]), static_cast<int>(widths[1]),
+                                 static_cast<int>(widths[3]));
+            // Run from the event loop: the handler may move the window, which is no business of a filter.
+            QMetaObject::invokeMethod(
+                this, [this, frame] { m_changed(frame); }, Qt::QueuedConnection);
+        }
+        std::free(reply);
         return false;
     }
 
 private:
     QPointer<QWidget> m_window;
-    std::function<void()> m_changed;
+    std::function<void(QMargins)> m_changed;
     xcb_atom_t m_extents;
 };
 
 } // namespace
 
-void onFrameChanged(QWidget *window, std::function<void()> changed)
+void onFrameChanged(QWidget *window, std::function<void(QMargins)> changed)
 {
     xcb_connection_t *c = x11Connection();
     if (!c)

@@ -64,8 +64,11 @@ Form7::Form7(const QString &executablePath, QWidget *parent) : QDialog(parent)
     setWindowTitle(captionPrefix() + u'"' + texts::appTitle() + u'"');
     buildControls(executablePath);
     centreOnScreen();
-    platform::onFrameChanged(this, [this] {
-        if (isVisible() && frameGeometry().size() != m_centredOuterSize)
+    platform::onFrameChanged(this, [this](QMargins frame) {
+        m_frame = frame;
+        m_frameKnown = true;
+        m_centredByFrame = false;
+        if (isVisible())
             centreOnScreen();
     });
     wire();
@@ -150,14 +153,23 @@ void Form7::centreOnScreen()
 {
     // The outer size is measured on the native window, so that a platform that knows the frame before the
     // first showing centres the frame exactly. Where the window manager frames the box only as it maps it
-    // (X11), the outer size here is still the client size; the box centres itself again once its frame is
-    // known (event()).
+    // (X11), the outer size here is still the client size; the box centres itself again by its frame once
+    // the window manager has told it, placing its client area inside that frame (Qt's own idea of the frame
+    // may lag behind the window manager's then).
     winId();
-    m_centredOuterSize = frameGeometry().size();
     const platform::TwipRect primary = platform::screens().primaryRect();
-    const float left = primary.left + (primary.width - platform::outerWidthTwips(this)) / 2.0f;
-    const float top = primary.top + (primary.height - platform::outerHeightTwips(this)) / 2.0f;
-    platform::moveWindowTwips(this, left, top);
+    if (!m_frameKnown) {
+        const float left = primary.left + (primary.width - platform::outerWidthTwips(this)) / 2.0f;
+        const float top = primary.top + (primary.height - platform::outerHeightTwips(this)) / 2.0f;
+        platform::moveWindowTwips(this, left, top);
+        return;
+    }
+    m_centredByFrame = true;
+    const QSize outer = size().grownBy(m_frame);
+    const QRect screen = platform::twipRect(primary.left, primary.top, primary.width, primary.height);
+    const QPoint frameCorner(screen.left() + (screen.width() - outer.width()) / 2,
+                             screen.top() + (screen.height() - outer.height()) / 2);
+    setGeometry(QRect(frameCorner + QPoint(m_frame.left(), m_frame.top()), size()));
 }
 
 void Form7::wire()
@@ -167,13 +179,13 @@ void Form7::wire()
 
 bool Form7::event(QEvent *event)
 {
-    // On X11 the frame is known once the window manager has framed the mapped box, which some window
-    // managers also place by themselves then (Mutter, a transient box over its owner): the box is centred
-    // again by its real outer size, once for each outer size, so that the user can still move it.
+    // Some window managers place a transient box themselves as they map it (Mutter: over its owner), after
+    // the frame is known: the first move, resize or paint after that centres it again, once, so that the
+    // user can still move it.
     const bool handled = QDialog::event(event);
     const QEvent::Type type = event->type();
     if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint || type == QEvent::WindowActivate) &&
-        isVisible() && frameGeometry().size() != size() && frameGeometry().size() != m_centredOuterSize)
+        isVisible() && m_frameKnown && !m_centredByFrame)
         centreOnScreen();
     return handled;
 }

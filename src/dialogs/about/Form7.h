@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 
 class QFrame;
 class QKeyEvent;
@@ -35,6 +36,9 @@ private:
     void centreOnScreen();
     void wire();
 
-    // The outer size the box was last centred by.
-    QSize m_centredOuterSize;
+    // The window manager's frame round the box, once it has told it, and whether the box stands centred
+    // by it.
+    QMargins m_frame;
+    bool m_frameKnown = false;
+    bool m_centredByFrame = false;
 };

@@ -191,7 +191,7 @@ void activateWindow(QWidget *window)
 {
     if (!window || !window->isVisible())
         return;
-    window->raise();
+    // The window manager raises the window it activates.
     xcb_connection_t *c = x11Connection();
     if (!c) {
         window->activateWindow();

@@ -4,7 +4,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -49,9 +48,7 @@ public:
             const auto *widths = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
             const QMargins frame(static_cast<int>(widths[0]), static_cast<int>(widths[2]), static_cast<int>(widths[1]),
                                  static_cast<int>(widths[3]));
-            // Run from the event loop: the handler may move the window, which is no business of a filter.
-            QMetaObject::invokeMethod(
-                this, [this, frame] { m_changed(frame); }, Qt::QueuedConnection);
+            m_changed(frame);
         }
         std::free(reply);
         return false;

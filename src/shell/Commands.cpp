@@ -198,8 +198,11 @@ void Commands::MnuMetkaEdit_Click()
 {
     if (!startMarkEdit())
         return;
-    m_forms.form4->exec();
-    m_forms.form4->placeBeside = nullptr;
+    // An exit chosen from the icon's menu while the editor is open may destroy it before exec returns.
+    const QPointer<Form4> editor = m_forms.form4;
+    editor->exec();
+    if (editor)
+        editor->placeBeside = nullptr;
 }
 
 void Commands::MnuTrayShow_Click()

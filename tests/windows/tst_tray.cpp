@@ -2,6 +2,7 @@
 #include "Fixture.h"
 
 #include "dialogs/about/Form7.h"
+#include "platform/MessageBox.h"
 #include "platform/TrayIcon.h"
 #include "shell/Tray.h"
 
@@ -75,6 +76,7 @@ private slots:
     void minimisedDialogOpensAgain();
     void modalDialogsRefuseMinimising_data();
     void modalDialogsRefuseMinimising();
+    void warningBoxRefusesMinimising();
     void iconWindowAnswersUnderModalBoxes_data();
     void iconWindowAnswersUnderModalBoxes();
     void leftPressWhileEditing_data();
@@ -277,6 +279,20 @@ void TestTray::modalDialogsRefuseMinimising()
     window->setWindowState(Qt::WindowMinimized);
     QVERIFY(window->isVisible());
     QVERIFY(!window->isMinimized());
+}
+
+// The format warning is modal over a dialog just the same.
+void TestTray::warningBoxRefusesMinimising()
+{
+    Run run;
+    bool back = false;
+    whenModal([&](QWidget *box) {
+        box->setWindowState(Qt::WindowMinimized);
+        back = box->isVisible() && !box->isMinimized();
+        static_cast<QDialog *>(box)->accept();
+    });
+    platform::showWarning(&run.dialog(), QStringLiteral("Неправильный формат числа!"), QStringLiteral("Tesmar"));
+    QVERIFY(back);
 }
 
 void TestTray::iconWindowAnswersUnderModalBoxes_data()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Minimised windows come back. The window manager minimises the ruler: it hides to its icon, and a click
-# on the icon or the icon's Показать brings it back as a normal window. The parameters dialog minimised by
+# on the icon or the icon's Показать brings it back as a normal window. Maximised or made full-screen, it
+# goes back to its own size and place. The parameters dialog minimised by
 # the window manager comes back, in front, through Enter, a double click on the ruler, the ruler menu's
 # Параметры..., and after the icon has hidden and shown the ruler. The dialogs ask the window manager for
 # a title bar with no buttons; where it draws a minimise button all the same, the modal mark editor, the
@@ -228,6 +229,34 @@ if about=$(e2e_wait_window "$pid" '^О Программе "Tesmar"$' 10); then
 else
     e2e_fail "О Программе... opened no About box"
 fi
+
+# --- The ruler, maximised or made full-screen by the window manager -------------------------------------
+# Motif functions of the ruler: resize 2, move 4, minimise 8, close 32; not maximise 16.
+offers_no_maximise() { # WINDOW
+    local f fn d
+    read -r f fn d < <(motif_hints "$1")
+    ((f & 1 && !(fn & 1) && !(fn & 16) && fn & 8 && d == 0))
+}
+e2e_true "the ruler asks for no maximise and no frame ($(motif_hints "$win"))" offers_no_maximise "$win"
+has_no_taken_state() { ! xprop -id "$1" _NET_WM_STATE | grep -qE 'MAXIMIZED|FULLSCREEN'; } # WINDOW
+wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+sleep 1
+e2e_settle "$win" "$RX" "$RY" "$LEN" "$THICK" 0 5 || true
+e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x$GEOM_H" "$RX,$RY ${LEN}x$THICK" "the ruler after the window manager's maximise"
+e2e_true "and it is not left maximised" eventually 3 has_no_taken_state "$win"
+# Openbox moves the window to the corner before it reports the state, so only the size is sure to come back.
+wmctrl -i -r "$win" -b add,fullscreen
+sleep 1
+e2e_poll 5 bash -c "xwininfo -id $win | grep -q 'Width: $LEN'" >/dev/null || true
+e2e_geometry "$win"
+e2e_eq "${GEOM_W}x$GEOM_H" "${LEN}x$THICK" "the ruler's size after the window manager's full screen"
+e2e_true "and it is not left full-screen" eventually 3 has_no_taken_state "$win"
+e2e_geometry "$win"
+RX=$GEOM_X RY=$GEOM_Y MID=$((GEOM_Y + THICK / 2))
+click_icon
+e2e_true "the icon still answers after those: a click hid the ruler" eventually 5 is_unmapped "$win"
+click_icon
+e2e_true "and the next one showed it" eventually 5 is_back "$win"
 
 e2e_idle "$pid" "after the minimised windows came back"
 

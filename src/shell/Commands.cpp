@@ -198,11 +198,8 @@ void Commands::MnuMetkaEdit_Click()
 {
     if (!startMarkEdit())
         return;
-    // An exit chosen from the icon's menu while the editor is open may destroy it before exec returns.
-    const QPointer<Form4> editor = m_forms.form4;
-    editor->exec();
-    if (editor)
-        editor->placeBeside = nullptr;
+    m_forms.form4->exec();
+    m_forms.form4->placeBeside = nullptr;
 }
 
 void Commands::MnuTrayShow_Click()

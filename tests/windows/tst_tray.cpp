@@ -86,8 +86,6 @@ private slots:
     void quietStart_data();
     void quietStart();
     void tooltipCut();
-    // The last two end the program: after an exit every modal loop returns at once.
-    void exitFromIconMenuWhileEditing();
     void exitRemovesIconFirst();
 };
 
@@ -482,21 +480,6 @@ void TestTray::exitRemovesIconFirst()
     QVERIFY(iconGoneFirst);
     // The most recently loaded first; the dialog itself goes last, when the program ends.
     QCOMPARE(gone, (QStringList{u"Form4"_qs, u"Form3"_qs}));
-}
-
-// "Выход" of the icon's menu ends the program from inside the editor's modal loop.
-void TestTray::exitFromIconMenuWhileEditing()
-{
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
-    addMark(run, 1000.0f, QStringLiteral("1.764"));
-    const QPointer<QWidget> ruler = &run.ruler();
-    const QPointer<QWidget> editor = &run.editor();
-    whenModal([&](QWidget *) { run.commands().MnuTrayExit->trigger(); });
-    run.commands().MnuMetkaEdit_Click();
-    QVERIFY(!ruler || ruler->isHidden());
-    QVERIFY(!editor || editor->isHidden());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestTray)

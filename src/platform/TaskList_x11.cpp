@@ -85,6 +85,8 @@ void setTitleOnlyHints(QWidget *window)
     // flags, functions, decorations, input mode, status
     const std::uint32_t hints[5] = {kHasFunctions | kHasDecorations, kMayMove, kBorder | kTitle, 0, 0};
     const xcb_atom_t type = atoms<1>(c, {"_MOTIF_WM_HINTS"})[0];
+    if (type == XCB_ATOM_NONE)
+        return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), type, type, 32, 5, hints);
     xcb_flush(c);
 }

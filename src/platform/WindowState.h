@@ -5,6 +5,8 @@ class QWidget;
 
 namespace platform {
 
+class TwipGeometry;
+
 enum class Forward { No, Yes };
 
 // Shows the window as a normal window, whether it was hidden, minimised by the window manager, or
@@ -23,5 +25,11 @@ void refuseMinimise(QWidget *window);
 // can be moved, but not resized, minimised, maximised or closed from its frame, and has no window menu.
 // Whether the window manager draws only that is its own choice. A no-op off X11.
 void askTitleOnly(QWidget *window);
+
+// For a window whose size is its own (the ruler): where the window manager maximises it or makes it
+// full-screen, takes that state back and puts the window where `geometry` says it stands; the size in twips
+// is never changed by it. A change that makes the window
+// fill the screen counts as a maximise too, as the state may come after it.
+void keepOwnSize(QWidget *window, TwipGeometry &geometry);
 
 } // namespace platform

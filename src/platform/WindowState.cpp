@@ -72,9 +72,8 @@ private:
         const QScreen *screen = window->screen();
         if (!screen)
             return false;
-        // While the screens change, one may briefly be of no size at all.
         const QRect available = screen->availableGeometry();
-        return !available.isEmpty() && window->width() >= available.width() && window->height() >= available.height();
+        return window->width() >= available.width() && window->height() >= available.height();
     }
 
     // The size in twips was never changed: the window is asked for it again, and its answer then matches it.
@@ -120,6 +119,7 @@ void refuseMinimise(QWidget *window)
 
 void keepOwnSize(QWidget *window, TwipGeometry &geometry)
 {
+    askNoMaximise(window);
     new OwnSize(window, geometry);
 }
 

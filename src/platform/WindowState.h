@@ -26,9 +26,13 @@ void refuseMinimise(QWidget *window);
 // Whether the window manager draws only that is its own choice. A no-op off X11.
 void askTitleOnly(QWidget *window);
 
-// For a window whose size is its own (the ruler): where the window manager maximises it or makes it
-// full-screen, takes that state back and puts the window where `geometry` says it stands; the size in twips
-// is never changed by it. A change that makes the window
+// Asks the window manager, on every showing, for no frame and for every function of one but maximising.
+// A no-op off X11.
+void askNoMaximise(QWidget *window);
+
+// For a window whose size is its own (the ruler): asks the window manager for no maximise (askNoMaximise),
+// and where one maximises the window or makes it full-screen all the same, takes that state back and puts the
+// window where `geometry` says it stands; the twips are never changed by it. A change that makes the window
 // fill the screen counts as a maximise too, as the state may come after it.
 void keepOwnSize(QWidget *window, TwipGeometry &geometry);
 

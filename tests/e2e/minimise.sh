@@ -231,6 +231,13 @@ else
 fi
 
 # --- The ruler, maximised or made full-screen by the window manager -------------------------------------
+# Motif functions of the ruler: resize 2, move 4, minimise 8, close 32; not maximise 16.
+offers_no_maximise() { # WINDOW
+    local f fn d
+    read -r f fn d < <(motif_hints "$1")
+    ((f & 1 && !(fn & 1) && !(fn & 16) && fn & 8 && d == 0))
+}
+e2e_true "the ruler asks for no maximise and no frame ($(motif_hints "$win"))" offers_no_maximise "$win"
 has_no_taken_state() { ! xprop -id "$1" _NET_WM_STATE | grep -qE 'MAXIMIZED|FULLSCREEN'; } # WINDOW
 wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
 sleep 1

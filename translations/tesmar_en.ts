@@ -181,8 +181,8 @@ Exit status: 0 on success, 1 when the display cannot be opened, 2 for a bad argu
         <translation>.EXE  Version </translation>
     </message>
     <message>
-        <source>© 2026 Разработчики Tesmar, GPL-3.0+</source>
-        <translation>© 2026 The Tesmar developers, GPL-3.0+</translation>
+        <source>© 2026 Разработчики Tesmar, GPLv3+</source>
+        <translation>© 2026 The Tesmar developers, GPLv3+</translation>
     </message>
     <message>
         <source>Горизонтальная линейка</source>

@@ -27,7 +27,7 @@ qt_add_translations(tesmar
     TS_FILES ${TESMAR_TS_FILES}
     SOURCES ${TESMAR_TR_SOURCES}
     INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src
-    LUPDATE_OPTIONS -locations none -no-obsolete -source-language ru -target-language en
+    LUPDATE_OPTIONS -locations none -no-obsolete
     QM_FILES_OUTPUT_VARIABLE TESMAR_QM_FILES)
 install(FILES ${TESMAR_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tesmar/translations)
 

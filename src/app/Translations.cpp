@@ -30,10 +30,10 @@ QString translationsFolder()
 void installTranslators(Language language, const QString &folder)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
-    const bool loaded = language == Language::English
-                            ? translator->load(QStringLiteral("tesmar_en"), folder)
-                            : translator->load(QStringLiteral("qtbase_ru"),
-                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool loaded =
+        language == Language::English
+            ? translator->load(QStringLiteral("tesmar_en"), folder)
+            : translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (loaded)
         QCoreApplication::installTranslator(translator);
     else

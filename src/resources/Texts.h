@@ -169,7 +169,7 @@ inline QString aboutVersionInfix()
 // The copyright line and the licence's short name.
 inline QString aboutNotice()
 {
-    return QCoreApplication::translate("texts", "© 2026 Разработчики Tesmar, GPL-3.0+");
+    return QCoreApplication::translate("texts", "© 2026 Разработчики Tesmar, GPLv3+");
 }
 inline QString aboutEmailLabel()
 {

@@ -10,10 +10,10 @@ TESMAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev
 # What the end-to-end tests need on top: an X server, a window manager, a tray host, a way to drive
 # windows and read them back, and a font for the texts; a session bus, the accessibility registry and
 # its Python client, to read what a screen reader reads; a Wayland compositor with XWayland and Qt's
-# Wayland platform; Qt's own Russian texts; and the validators of the installed tree.
+# Wayland platform; Qt's own Russian texts and the locales' sources; and the validators of the installed tree.
 TESMAR_TEST_PACKAGES=(xvfb openbox trayer xdotool x11-utils x11-xserver-utils imagemagick fonts-dejavu-core
-    dbus at-spi2-core python3-pyatspi weston xwayland qt6-wayland qt6-translations-l10n desktop-file-utils appstream
-    man-db)
+    dbus at-spi2-core python3-pyatspi weston xwayland qt6-wayland qt6-translations-l10n locales desktop-file-utils
+    appstream man-db)
 # The start-up benchmark runs its programs on a session bus of its own, as a desktop has one.
 TESMAR_BENCH_PACKAGES=(libbenchmark-dev dbus)
 # reuse checks that every file states its licence and copyright.

@@ -2,6 +2,7 @@
 
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Activation.h"
 #include "platform/Desktop.h"
 #include "platform/Screen.h"
 #include "resources/Icon.h"
@@ -107,6 +108,9 @@ void Session::loadDialogs()
     forms.form4 = new Form4(forms.state, *forms.desktop);
     forms.loaded.emplace_back(forms.form4);
     wireEditor();
+    // Closing the dialog or the editor gives the ruler the focus back.
+    platform::returnFocusOnClose(*forms.desktop, forms.form2, forms.form3);
+    platform::returnFocusOnClose(*forms.desktop, forms.form4, forms.form3);
 }
 
 void Session::wireRuler()

@@ -8,12 +8,12 @@
 
 namespace platform {
 
-std::unique_ptr<Desktop> makeDesktop()
+std::unique_ptr<Desktop> makeDesktop(const QByteArray &startupId)
 {
     const QString name = QGuiApplication::platformName();
     if (name == QLatin1String("xcb")) {
         if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-            return std::make_unique<X11Desktop>(x11->connection());
+            return std::make_unique<X11Desktop>(x11->connection(), startupId);
     }
     if (name == QLatin1String("wayland"))
         return std::make_unique<WaylandDesktop>();

@@ -6,6 +6,8 @@
 
 #include "platform/Screen.h"
 
+#include <QByteArray>
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -75,9 +77,12 @@ public:
     // Programs
 
     // Starts `program` detached with the given arguments, never through a shell, so blanks and shell
-    // characters in its path are taken literally. Nothing of the new process is kept, and a program that
-    // does not start is not reported.
-    virtual void startDetached(const QString &program, const QStringList &arguments) = 0;
+    // characters in its path are taken literally, as a launch by the user's latest input here: where the
+    // desktop has startup notification (DESKTOP_STARTUP_ID on X11) the program gets an id with that input's
+    // time, which lets the window manager give its first window the focus; never the tokens this process was
+    // started with. Nothing of the new process is kept. Returns false when the program could not be started
+    // (a launch begun for it is then ended); true once it runs.
+    virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
 
     // The window manager
 
@@ -89,6 +94,28 @@ public:
     // can be moved, but not resized, minimised, maximised or closed from its frame, and has no window menu.
     // Whether the window manager draws only that is its own choice. Nothing where the platform has no such hints.
     virtual void askTitleOnly(QWidget *window) = 0;
+    // Asks the window manager, on every showing, for no frame and for every function of one but maximising.
+    // Nothing where the platform has no such hints.
+    virtual void askNoMaximise(QWidget *window) = 0;
+    // Runs `changed` with the frame's widths (left, top, right, bottom, in pixels) each time the window
+    // manager sets or changes the frame round `window`. Some window managers frame a window without moving or
+    // resizing it, and Qt sends no event for that; nor does frameGeometry() always have the new widths by then.
+    // Runs as the window system's event comes in, before Qt handles it; for as long as the window lives. Never
+    // where the platform does not tell.
+    virtual void onFrameChanged(QWidget *window, std::function<void(QMargins)> changed) = 0;
+    // Before the window's first showing: the window manager is told that the window is the one this process
+    // was started for (the startup id the desktop was made with), so that it grants the window the focus by the
+    // time of the user's action that started the process; and from here on the time of the user's latest key
+    // or button event is followed, for activateWindow() and for the programs this one starts. Nothing where the
+    // platform has no startup notification.
+    virtual void prepareActivation(QWidget *window) = 0;
+    // Asks for a shown window to become the active window, raised and with the keyboard focus; a hidden window
+    // is left alone. Meant for the steps that follow the user's own action on this program (its start, a show
+    // from the icon, one of its boxes closed): on X11 the request goes to the window manager as an
+    // application's (_NET_ACTIVE_WINDOW, source 1) with the time of the user's latest input to this program,
+    // or the time of the launch before any, so a window manager that prevents focus stealing refuses it where
+    // the user went on to work in another window meanwhile. A window not mapped yet is activated once it is.
+    virtual void activateWindow(QWidget *window) = 0;
     // Where only the compositor may move and resize windows, hands the left press under way to it: the
     // compositor moves the window with the pointer until the button is released, and tells nobody where it put
     // it. Returns false, having done nothing, where the program places its windows itself.
@@ -114,6 +141,7 @@ public:
 
 // The desktop of the windowing platform Qt has opened, by its name: X11 ("xcb"), Wayland ("wayland"), or the
 // generic one that asks Qt alone. Once the application object is built; asks the display server nothing.
-std::unique_ptr<Desktop> makeDesktop();
+// `startupId` is the startup-notification id this process was started with (startupId() in Activation.h).
+std::unique_ptr<Desktop> makeDesktop(const QByteArray &startupId);
 
 } // namespace platform

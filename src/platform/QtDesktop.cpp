@@ -5,6 +5,7 @@
 #include <QMoveEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -132,14 +133,41 @@ void QtDesktop::showTrayIcon(QSystemTrayIcon *icon)
         icon->show();
 }
 
-void QtDesktop::startDetached(const QString &program, const QStringList &arguments)
+bool QtDesktop::start(const QString &program, const QStringList &arguments, const QByteArray &startupId)
 {
-    QProcess::startDetached(program, arguments);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Never the tokens this process was started with, which its own window has used up.
+    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    if (!startupId.isEmpty())
+        environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QString::fromUtf8(startupId));
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
+}
+
+bool QtDesktop::startDetached(const QString &program, const QStringList &arguments)
+{
+    return start(program, arguments, {});
 }
 
 void QtDesktop::keepOffTaskbar(QWidget *) {}
 
 void QtDesktop::askTitleOnly(QWidget *) {}
+
+void QtDesktop::askNoMaximise(QWidget *) {}
+
+void QtDesktop::onFrameChanged(QWidget *, std::function<void(QMargins)>) {}
+
+void QtDesktop::prepareActivation(QWidget *) {}
+
+void QtDesktop::activateWindow(QWidget *window)
+{
+    if (window && window->isVisible())
+        window->activateWindow();
+}
 
 bool QtDesktop::startSystemMove(QWidget *)
 {

@@ -21,10 +21,14 @@ public:
     void onNotificationAreaChanged(QObject *context, std::function<void()> changed) override;
     void showTrayIcon(QSystemTrayIcon *icon) override;
 
-    void startDetached(const QString &program, const QStringList &arguments) override;
+    bool startDetached(const QString &program, const QStringList &arguments) override;
 
     void keepOffTaskbar(QWidget *window) override;
     void askTitleOnly(QWidget *window) override;
+    void askNoMaximise(QWidget *window) override;
+    void onFrameChanged(QWidget *window, std::function<void(QMargins)> changed) override;
+    void prepareActivation(QWidget *window) override;
+    void activateWindow(QWidget *window) override;
     bool startSystemMove(QWidget *window) override;
     bool startSystemResize(QWidget *window, Qt::Edges edges) override;
     QString limits() const override;
@@ -37,6 +41,9 @@ protected:
     // The size of the window's backing store in device pixels: Qt sizes it so, rounding each side to the
     // nearest device pixel.
     static QSize backingStoreSize(const QWidget *window);
+    // Starts the program with `startupId` as its DESKTOP_STARTUP_ID, none where it is empty, and without the
+    // activation tokens of this process's own launch.
+    static bool start(const QString &program, const QStringList &arguments, const QByteArray &startupId);
 };
 
 } // namespace platform

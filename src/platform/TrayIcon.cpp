@@ -2,13 +2,49 @@
 
 #include "platform/Desktop.h"
 
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 namespace platform {
 
 namespace {
 constexpr int kMaxTip = 63;
+
+// Follows the modal boxes for one window. A box that opens sends the window WindowBlocked; one that closes,
+// with another still open, sends it nothing (the window is not blocked by then), so the transient parent is
+// brought up to date again on every press, before Qt asks whether the window may have it.
+class ModalFollower final : public QObject {
+public:
+    explicit ModalFollower(QWindow *window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::WindowBlocked:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            auto *window = static_cast<QWindow *>(watched);
+            QWindow *modal = QGuiApplication::modalWindow();
+            if (window->transientParent() != modal && modal != window)
+                window->setTransientParent(modal);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
 } // namespace
+
+void answerUnderModalBoxes(QWindow *window)
+{
+    if (window && !window->findChild<ModalFollower *>(QString(), Qt::FindDirectChildrenOnly))
+        new ModalFollower(window);
+}
 
 TrayIcon::TrayIcon(Desktop &desktop, QObject *parent)
     : QObject(parent), m_desktop(desktop), m_icon(new QSystemTrayIcon(this))

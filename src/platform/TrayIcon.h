@@ -8,6 +8,7 @@
 #include <functional>
 
 class QSystemTrayIcon;
+class QWindow;
 
 namespace platform {
 
@@ -48,5 +49,12 @@ private:
     QSystemTrayIcon *m_icon = nullptr;
     bool m_added = false;
 };
+
+// The window keeps taking the pointer while a modal box is open, as the icon's window must: Qt lets a modal
+// box block every other window of the program, but not the windows that are transient for it, so the window
+// is made transient for the open modal box (the latest one, where boxes are stacked) and for nothing once
+// none is open. It never becomes modal itself, and its stacking and placement stay the window manager's
+// (a transient parent set on a mapped window is not passed on to the X server).
+void answerUnderModalBoxes(QWindow *window);
 
 } // namespace platform

@@ -5,6 +5,9 @@ class QWidget;
 
 namespace platform {
 
+class Desktop;
+class TwipGeometry;
+
 enum class Forward { No, Yes };
 
 // Shows the window as a normal window, whether it was hidden, minimised by the window manager, or
@@ -18,5 +21,12 @@ void showWindow(QWidget *window, Forward forward = Forward::No);
 // for the modal dialogs: minimised, one would leave every other window blocked and nothing to bring it
 // back.
 void refuseMinimise(QWidget *window);
+
+// For a window whose size is its own (the ruler): asks the window manager for no maximise
+// (Desktop::askNoMaximise), and where one maximises the window or makes it full-screen all the same, takes that
+// state back and puts the window where `geometry` says it stands; the twips are never changed by it. A change
+// that makes the window fill the screen counts as a maximise too, as the state may come after it. The desktop
+// outlives the window.
+void keepOwnSize(Desktop &desktop, QWidget *window, TwipGeometry &geometry);
 
 } // namespace platform

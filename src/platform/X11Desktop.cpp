@@ -1,5 +1,6 @@
 #include "platform/X11Desktop.h"
 
+#include "platform/TrayIcon.h"
 #include "state/PendingRequests.h"
 
 #include <QAbstractNativeEventFilter>
@@ -154,7 +155,19 @@ void addSkipHints(xcb_connection_t *c, QWidget *window)
     xcb_flush(c);
 }
 
-// Motif hints (_MOTIF_WM_HINTS) for a caption bar and nothing else. Qt writes its own when it creates the
+// Motif hints (_MOTIF_WM_HINTS): flags, functions, decorations, input mode, status. Where the server has no
+// such atom, none.
+void setMotifHints(xcb_connection_t *c, QWidget *window, const std::array<std::uint32_t, 5> &hints)
+{
+    const xcb_atom_t type = atoms<1>(c, {"_MOTIF_WM_HINTS"})[0];
+    if (type == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), type, type, 32, 5,
+                        hints.data());
+    xcb_flush(c);
+}
+
+// Motif hints for a caption bar and nothing else. Qt writes its own when it creates the
 // window, and for a title without buttons it sets only the functions, leaving the decorations to the window
 // manager: those that choose the buttons by the decorations then draw all of theirs.
 void setTitleOnlyHints(xcb_connection_t *c, QWidget *window)
@@ -162,11 +175,19 @@ void setTitleOnlyHints(xcb_connection_t *c, QWidget *window)
     constexpr std::uint32_t kHasFunctions = 1, kHasDecorations = 2; // which of the two fields count
     constexpr std::uint32_t kMayMove = 4;                           // functions: move, nothing else
     constexpr std::uint32_t kBorder = 2, kTitle = 8;                // decorations: no menu, no buttons
-    // flags, functions, decorations, input mode, status
-    const std::uint32_t hints[5] = {kHasFunctions | kHasDecorations, kMayMove, kBorder | kTitle, 0, 0};
-    const xcb_atom_t type = atoms<1>(c, {"_MOTIF_WM_HINTS"})[0];
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), type, type, 32, 5, hints);
-    xcb_flush(c);
+    const std::array<std::uint32_t, 5> hints{kHasFunctions | kHasDecorations, kMayMove, kBorder | kTitle, 0, 0};
+    setMotifHints(c, window, hints);
+}
+
+// Motif hints for a frameless window that may be moved, resized, minimised and closed, but not maximised.
+// Qt offers every function to a window without the customising flag.
+void setNoMaximiseHints(xcb_connection_t *c, QWidget *window)
+{
+    constexpr std::uint32_t kHasFunctions = 1, kHasDecorations = 2;
+    constexpr std::uint32_t kMayResize = 2, kMayMove = 4, kMayMinimise = 8, kMayClose = 32;
+    const std::array<std::uint32_t, 5> hints{kHasFunctions | kHasDecorations,
+                                             kMayResize | kMayMove | kMayMinimise | kMayClose, 0, 0, 0};
+    setMotifHints(c, window, hints);
 }
 
 // Runs apply on the window each time it is about to be mapped: the show event comes before the map.
@@ -221,17 +242,64 @@ private:
 // least 22 x 22 logical pixels. A tray slot is counted in device pixels, and a host that keeps its panel's
 // height (trayer) takes the width from that minimum: at a device pixel ratio of 2 the slot was 44 wide and
 // 22 high, with the picture in its middle half. The window asks for 22 device pixels instead, and paints
-// its picture into whatever size the host gives it.
+// its picture into whatever size the host gives it. Each icon window also keeps answering while a modal box
+// is open.
 void fitIconWindows()
 {
+    constexpr double kIconSlotDevicePixels = 22.0;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->objectName() != QLatin1String("QSystemTrayIconSys"))
             continue;
-        const int side = static_cast<int>(std::ceil(22.0 / window->devicePixelRatioF()));
+        const int side = static_cast<int>(std::ceil(kIconSlotDevicePixels / window->devicePixelRatioF()));
         window->setMinimumSize(side, side);
         window->resize(side, side);
+        answerUnderModalBoxes(window->windowHandle());
     }
 }
+
+// The window's _NET_FRAME_EXTENTS, each time the window manager sets them.
+class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameWatch(QWidget *window, xcb_connection_t *connection, xcb_atom_t extents, std::function<void(QMargins)> changed)
+        : QObject(window), m_window(window), m_connection(connection), m_extents(extents), m_changed(std::move(changed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    FrameWatch(const FrameWatch &) = delete;
+    FrameWatch &operator=(const FrameWatch &) = delete;
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t" || !m_window)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->atom != m_extents || !m_window->windowHandle() ||
+            notify->window != static_cast<xcb_window_t>(m_window->winId()))
+            return false;
+        xcb_connection_t *c = m_connection;
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, notify->window, m_extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+            // left, right, top, bottom
+            const auto *widths = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+            const QMargins frame(static_cast<int>(widths[0]), static_cast<int>(widths[2]), static_cast<int>(widths[1]),
+                                 static_cast<int>(widths[3]));
+            m_changed(frame);
+        }
+        std::free(reply);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    xcb_connection_t *m_connection;
+    xcb_atom_t m_extents;
+    std::function<void(QMargins)> m_changed;
+};
 
 } // namespace
 
@@ -264,7 +332,23 @@ private:
     std::vector<Watched> &m_watched;
 };
 
-X11Desktop::X11Desktop(xcb_connection_t *connection) : m_connection(connection) {}
+namespace {
+// The time a startup id carries after "_TIME", as the startup-notification convention writes it.
+std::uint32_t timeOfId(const QByteArray &id)
+{
+    const qsizetype at = id.lastIndexOf("_TIME");
+    if (at < 0)
+        return 0;
+    bool ok = false;
+    const qulonglong time = id.mid(at + 5).toULongLong(&ok);
+    return ok ? static_cast<std::uint32_t>(time) : 0;
+}
+} // namespace
+
+X11Desktop::X11Desktop(xcb_connection_t *connection, QByteArray startupId)
+    : m_connection(connection), m_startupId(std::move(startupId)), m_launchTime(timeOfId(m_startupId))
+{
+}
 
 X11Desktop::~X11Desktop()
 {
@@ -325,6 +409,18 @@ void X11Desktop::keepOffTaskbar(QWidget *window)
 void X11Desktop::askTitleOnly(QWidget *window)
 {
     new BeforeMap(window, m_connection, setTitleOnlyHints);
+}
+
+void X11Desktop::askNoMaximise(QWidget *window)
+{
+    new BeforeMap(window, m_connection, setNoMaximiseHints);
+}
+
+void X11Desktop::onFrameChanged(QWidget *window, std::function<void(QMargins)> changed)
+{
+    const xcb_atom_t extents = atoms<1>(m_connection, {"_NET_FRAME_EXTENTS"})[0];
+    if (extents != XCB_ATOM_NONE)
+        new FrameWatch(window, m_connection, extents, std::move(changed));
 }
 
 void X11Desktop::watchPosition(QObject *owner, QWidget *window, Report report)

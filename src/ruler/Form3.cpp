@@ -111,6 +111,7 @@ Form3::Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent)
     m_twips->onResize = [this] { Form_Resize(); };
     // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
     m_twips->onMove = [this] { UpdateMeResize(); };
+    platform::keepOwnSize(m_desktop, this, *m_twips);
 
     Label11 = new QLabel(this);
     Label11->setObjectName(QStringLiteral("Label11"));
@@ -343,9 +344,14 @@ void Form3::setVisible(bool visible)
     const bool grip2 = !Image2->isHidden();
     Image1->hide();
     Image2->hide();
+    m_desktop.prepareActivation(this);
     QWidget::setVisible(true);
     Image1->setVisible(grip1);
     Image2->setVisible(grip2);
+    // Shown at the start and from the icon, the ruler takes the focus, as a window shown by its own
+    // program does on other desktops; some window managers would leave it unfocused (openbox: a window
+    // off the taskbar).
+    m_desktop.activateWindow(this);
 }
 
 void Form3::MePaint()

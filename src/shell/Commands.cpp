@@ -3,6 +3,7 @@
 #include "dialogs/about/Form7.h"
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Activation.h"
 #include "platform/Desktop.h"
 #include "platform/Process.h"
 #include "platform/Screen.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+
+#include <cstdio>
 
 Commands::Commands(Forms &forms, QWidget *menuParent) : QObject(menuParent), m_forms(forms)
 {
@@ -116,9 +119,11 @@ void Commands::MnuFileNew_Click()
     const QString program = platform::ownExecutable();
     if (!platform::isRegularFile(program))
         return;
-    // The new ruler comes up in the other orientation.
-    m_forms.desktop->startDetached(program,
-                                   {m_forms.state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")});
+    // The new ruler comes up in the other orientation. A file that is there but will not start (no right
+    // to run it, not a program) is told on stderr: the user sees no new ruler and nothing else.
+    if (!m_forms.desktop->startDetached(program,
+                                        {m_forms.state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")}))
+        std::fprintf(stderr, "tesmar: cannot start a new ruler: %s\n", program.toLocal8Bit().constData());
 }
 
 void Commands::MnufileAbout_Click()
@@ -127,6 +132,7 @@ void Commands::MnufileAbout_Click()
     // chosen while it is open (from the icon's menu) destroys it with the other windows.
     QPointer<Form7> box = new Form7(*m_forms.desktop, platform::ownExecutable());
     m_forms.desktop->keepOffTaskbar(box);
+    platform::returnFocusOnClose(*m_forms.desktop, box, m_forms.form3);
     m_forms.loaded.emplace_back(box.data());
     box->exec();
     if (box && !m_exiting) {

@@ -48,9 +48,10 @@ public:
         return QtDesktop::screens();
     }
     bool notificationAreaAvailable() const override { return notificationArea; }
-    void startDetached(const QString &program, const QStringList &arguments) override
+    bool startDetached(const QString &program, const QStringList &arguments) override
     {
         started.push_back(QStringList{program} + arguments);
+        return true;
     }
 
 private:

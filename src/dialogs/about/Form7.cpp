@@ -9,6 +9,7 @@
 #include "resources/Texts.h"
 #include "version.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -19,27 +20,6 @@
 #include <cmath>
 
 namespace {
-
-QString captionPrefix()
-{
-    return QStringLiteral(u"О Программе ");
-}
-QString versionInfix()
-{
-    return QStringLiteral(u".EXE  Версия ");
-}
-QString noticeLine()
-{
-    return QStringLiteral(u"Экранная линейка");
-}
-QString emailLabel()
-{
-    return QStringLiteral(u"E-mail:");
-}
-QString emailAddress()
-{
-    return QStringLiteral(u"tesmar@example.org");
-}
 
 // Client area, twips.
 constexpr float kWidth = 4695.0f;
@@ -61,9 +41,16 @@ Form7::Form7(platform::Desktop &desktop, const QString &executablePath, QWidget 
     setFont(platform::windowFont(font()));
     setFixedSize(platform::pixelsX(m_desktop, kWidth), platform::pixelsY(m_desktop, kHeight));
     setSizeGripEnabled(false);
-    setWindowTitle(captionPrefix() + u'"' + texts::appTitle() + u'"');
+    setWindowTitle(texts::aboutCaptionPrefix() + u'"' + texts::appTitle() + u'"');
     buildControls(executablePath);
     centreOnScreen();
+    m_desktop.onFrameChanged(this, [this](QMargins frame) {
+        m_frame = frame;
+        m_frameKnown = true;
+        m_centredByFrame = false;
+        if (isVisible())
+            centreOnScreen();
+    });
     wire();
 }
 
@@ -94,19 +81,19 @@ void Form7::buildControls(const QString &executablePath)
 
     // The file name without its last extension, whatever that was, always shown as an .EXE.
     const QString name = QFileInfo(executablePath).completeBaseName().toUpper();
-    Label4 = new QLabel(name + versionInfix() + QStringLiteral(TESMAR_VERSION), this);
+    Label4 = new QLabel(name + texts::aboutVersionInfix() + QStringLiteral(TESMAR_VERSION), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(platform::twipRect(m_desktop, 1200, 900, 2895, 195));
 
-    Label3 = new QLabel(noticeLine(), this);
+    Label3 = new QLabel(texts::aboutNotice(), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(platform::twipRect(m_desktop, 1200, 1200, 2895, 195));
 
-    Label2 = new QLabel(emailLabel(), this);
+    Label2 = new QLabel(texts::aboutEmailLabel(), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(platform::twipRect(m_desktop, 1200, 1500, 555, 255));
 
-    Text1 = new QLineEdit(emailAddress(), this);
+    Text1 = new QLineEdit(texts::aboutEmailAddress(), this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setFrame(false);
@@ -147,17 +134,41 @@ void Form7::centreOnScreen()
 {
     // The outer size is measured on the native window, so that a platform that knows the frame before the
     // first showing centres the frame exactly. Where the window manager frames the box only as it maps it
-    // (X11), the outer size here is still the client size, and the box stands half a frame off centre.
+    // (X11), the outer size here is still the client size; the box centres itself again by its frame once
+    // the window manager has told it, placing its client area inside that frame (Qt's own idea of the frame
+    // may lag behind the window manager's then).
     winId();
     const platform::TwipRect primary = m_desktop.screens().primaryRect();
-    const float left = primary.left + (primary.width - platform::outerWidthTwips(m_desktop, this)) / 2.0f;
-    const float top = primary.top + (primary.height - platform::outerHeightTwips(m_desktop, this)) / 2.0f;
-    platform::moveWindowTwips(m_desktop, this, left, top);
+    if (!m_frameKnown) {
+        const float left = primary.left + (primary.width - platform::outerWidthTwips(m_desktop, this)) / 2.0f;
+        const float top = primary.top + (primary.height - platform::outerHeightTwips(m_desktop, this)) / 2.0f;
+        platform::moveWindowTwips(m_desktop, this, left, top);
+        return;
+    }
+    m_centredByFrame = true;
+    const QSize outer = size().grownBy(m_frame);
+    const QRect screen = platform::twipRect(m_desktop, primary.left, primary.top, primary.width, primary.height);
+    const QPoint frameCorner(screen.left() + (screen.width() - outer.width()) / 2,
+                             screen.top() + (screen.height() - outer.height()) / 2);
+    setGeometry(QRect(frameCorner + QPoint(m_frame.left(), m_frame.top()), size()));
 }
 
 void Form7::wire()
 {
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool Form7::event(QEvent *event)
+{
+    // Some window managers place a transient box themselves as they map it (Mutter: over its owner), after
+    // the frame is known: the first move, resize or paint after that centres it again, once, so that the
+    // user can still move it.
+    const bool handled = QDialog::event(event);
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint || type == QEvent::WindowActivate) &&
+        isVisible() && m_frameKnown && !m_centredByFrame)
+        centreOnScreen();
+    return handled;
 }
 
 void Form7::keyPressEvent(QKeyEvent *event)

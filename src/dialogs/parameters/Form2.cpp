@@ -281,7 +281,7 @@ void Form2::Option1_Click(int index)
 
 bool Form2::Text1_Validate(int index)
 {
-    if (BadNumber(m_model->boxText(index), this))
+    if (BadNumber(m_desktop, m_model->boxText(index), this))
         return true;
     CheckLimits();
     return false;

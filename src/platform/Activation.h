@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard focus handed back to a window when one of its boxes closes, and the startup id this process
 // was started with.
 #pragma once

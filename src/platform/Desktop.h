@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop the windows stand on: its screens, its notification area, starting a program, what the window
 // manager is asked for and where the display server says a window stands. One object for the whole run, made
 // at the start for the windowing platform Qt has opened; the windows are given it and ask the platform nothing

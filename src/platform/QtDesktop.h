@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop as Qt alone reports it, for any windowing platform: what the program asks of every desktop.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop of a Wayland session, where the compositor alone places windows and says nothing of where.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop of an X11 session: the X server's own answers and the hints its window managers read.
 #pragma once
 

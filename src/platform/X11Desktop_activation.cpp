@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 desktop's part in the keyboard focus and in launches: the window manager is asked for the focus
 // as the user's own request, and told of the programs this one starts (startup notification).
 #include "platform/X11Desktop.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of one run, the state they share, and the commands: what the commands and the application
 // layer reach the windows through. No window includes it.
 #pragma once

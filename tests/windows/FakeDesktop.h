@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop the window tests run on: the offscreen platform's, with the screens, the notification area and
 // the programs started as the test has them.
 #pragma once

@@ -444,8 +444,8 @@ public:
         // it also stands at most a pixel on, only that place's run ends and the others run on. At 1 % a screen-long
         // ruler has some 5000 numbers, nine in ten of them of this kind: a paint takes 10 to 25 % less time.
         if (m_started && m_periodPixels == 1) {
-            const int along = m_layout.along.pixel(tick - m_half);
-            if (along - m_along <= 1 && m_number.rise()) {
+            const int along = m_layout.along.pixelAfter(tick - m_half, m_along);
+            if (along <= m_along + 1 && m_number.rise()) {
                 const int i = m_number.risingPlace();
                 Run &run = m_runs[std::size_t(i)];
                 close(run);
@@ -468,7 +468,7 @@ public:
             m_placesFor = count;
             m_places.resize(std::size_t(count) * 10 * phases());
         }
-        const int along = m_layout.along.pixel(tick - m_half);
+        const int along = m_layout.along.pixelAfter(tick - m_half, m_along);
         // The origin's place within the period, in device pixels; left of (above) the window's origin a glyph is
         // the one at the period's start.
         const int x = m_layout.horizontal ? along : m_acrossPixel;
@@ -481,7 +481,7 @@ public:
             changed = count;
         }
         // A run covers every pixel from its start to the last number, so it ends where a number leaves a gap.
-        if (along - m_along > 1)
+        if (along > m_along + 1)
             changed = count;
 
         // The runs of the places that change end where the number before stood.
@@ -756,7 +756,7 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs
             const float next = e + major;
             // A spacing below the resolution of a float so far out would never end the loop.
             more = next <= limit && next != e;
-            const int nextColumn = axis.pixel(next);
+            const int nextColumn = axis.pixelAfter(next, column);
             // Where the next major tick falls in the same column or the next, so do the minor ones before it,
             // and they would add nothing. At 1 % a centimetre scale has ten minor ticks to a device pixel: on a
             // screen-long ruler a paint then costs a third of what it would without this (ten times one at 100 %).

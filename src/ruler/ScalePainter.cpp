@@ -321,8 +321,14 @@ public:
                     const int start = std::countr_zero(word);
                     const int end = start + std::countr_one(word >> start);
                     QRgb *pixel = origin + across * stepAcross + (along + start) * stepAlong;
-                    for (int n = start; n < end; ++n, pixel += stepAlong)
-                        *pixel = color;
+                    // Side by side along a row, where a fill of the run takes a fifth of the time; a pixel a row
+                    // apart down a column.
+                    if (stepAlong == 1) {
+                        std::fill_n(pixel, end - start, color);
+                    } else {
+                        for (int n = start; n < end; ++n, pixel += stepAlong)
+                            *pixel = color;
+                    }
                     word = end == wordBits ? 0 : word & (~Word(0) << end);
                 }
             }
@@ -444,7 +450,7 @@ public:
         // it also stands at most a pixel on, only that place's run ends and the others run on. At 1 % a screen-long
         // ruler has some 5000 numbers, nine in ten of them of this kind: a paint takes 10 to 25 % less time.
         if (m_started && m_periodPixels == 1) {
-            const int along = m_layout.along.pixelAfter(tick - m_half, m_along);
+            const int along = m_layout.along.pixel(tick - m_half);
             if (along <= m_along + 1 && m_number.rise()) {
                 const int i = m_number.risingPlace();
                 Run &run = m_runs[std::size_t(i)];
@@ -468,7 +474,7 @@ public:
             m_placesFor = count;
             m_places.resize(std::size_t(count) * 10 * phases());
         }
-        const int along = m_layout.along.pixelAfter(tick - m_half, m_along);
+        const int along = m_layout.along.pixel(tick - m_half);
         // The origin's place within the period, in device pixels; left of (above) the window's origin a glyph is
         // the one at the period's start.
         const int x = m_layout.horizontal ? along : m_acrossPixel;
@@ -756,7 +762,7 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs
             const float next = e + major;
             // A spacing below the resolution of a float so far out would never end the loop.
             more = next <= limit && next != e;
-            const int nextColumn = axis.pixelAfter(next, column);
+            const int nextColumn = axis.pixel(next);
             // Where the next major tick falls in the same column or the next, so do the minor ones before it,
             // and they would add nothing. At 1 % a centimetre scale has ten minor ticks to a device pixel: on a
             // screen-long ruler a paint then costs a third of what it would without this (ten times one at 100 %).

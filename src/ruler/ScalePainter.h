@@ -39,31 +39,17 @@ struct ScaleAxis {
 
     int pixel(float twips) const
     {
-        double pixel = unrounded(twips);
-        pixel = pixel > -far ? pixel : -far;
-        pixel = pixel < far ? pixel : far;
-        const int truncated = int(pixel);
-        return truncated - (double(truncated) > pixel ? 1 : 0); // floor, without a library call on every tick
+        const double pixel = double(twips) * pixelsPerTwip + 0.5;
+        // Within the window, and from its origin on, truncation is the floor: one conversion. The floor's
+        // correction for the rest costs a conversion back and a comparison; at 1 % a screen-long ruler maps some
+        // 10000 positions, and with the correction on every one a paint takes a fifth longer.
+        if (pixel >= 0 && pixel < far)
+            return int(pixel);
+        double clamped = pixel > -far ? pixel : -far; // NaN too
+        clamped = clamped < far ? clamped : far;
+        const int truncated = int(clamped);
+        return truncated - (double(truncated) > clamped ? 1 : 0);
     }
-
-    // pixel(twips) for a position that mostly falls in the pixel `before` or the next one, as the numbers and the
-    // major ticks do one after another at tiny zoom: telling which takes a comparison or two, where the floor and
-    // its correction would take a conversion there and back. At 1 % a screen-long ruler maps some 10000 positions
-    // this way: a paint takes a fifth less time.
-    int pixelAfter(float twips, int before) const
-    {
-        const double pixel = unrounded(twips);
-        const double start = before;          // exact: before is an int
-        if (before >= -far && before < far) { // neither pixel nor the next one is clamped
-            if (pixel >= start && pixel < start + 1)
-                return before;
-            if (pixel >= start + 1 && pixel < start + 2)
-                return before + 1;
-        }
-        return this->pixel(twips);
-    }
-
-    double unrounded(float twips) const { return double(twips) * pixelsPerTwip + 0.5; }
 
     static constexpr int far = 1 << 30; // device pixels, beyond any window
 

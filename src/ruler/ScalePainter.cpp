@@ -448,8 +448,9 @@ public:
     {
         // Mostly only one place of the number rises, and it keeps its width and so its place across the ruler; where
         // it also stands at most a pixel on, only that place's run ends and the others run on. At 1 % a screen-long
-        // ruler has some 5000 numbers, nine in ten of them of this kind: a paint takes 10 to 25 % less time.
-        if (m_started && m_periodPixels == 1) {
+        // ruler has some 5000 numbers, nine in ten of them of this kind: a paint takes 10 to 25 % less time. The
+        // first number finds no number a pixel before it: m_along starts below any pixel.
+        if (m_periodPixels == 1) {
             const int along = m_layout.along.pixel(tick - m_half);
             if (along <= m_along + 1 && m_number.rise()) {
                 const int i = m_number.risingPlace();

@@ -298,9 +298,9 @@ void TestTray::quietStart()
 void TestTray::tooltipCut()
 {
     Run run;
-    QCOMPARE(run.forms.tray->toolTip(), QStringLiteral("Tesmar"));
-    run.forms.tray->add(QIcon(), QString(70, u'x'));
-    QCOMPARE(run.forms.tray->toolTip(), QString(63, u'x'));
+    QCOMPARE(run.session.tray()->toolTip(), QStringLiteral("Tesmar"));
+    run.session.tray()->add(QIcon(), QString(70, u'x'));
+    QCOMPARE(run.session.tray()->toolTip(), QString(63, u'x'));
 }
 
 void TestTray::exitRemovesIconFirst()
@@ -310,11 +310,11 @@ void TestTray::exitRemovesIconFirst()
     QStringList gone;
     bool iconGoneFirst = false;
     Run run;
-    QVERIFY(run.forms.tray->isShown());
-    for (QPointer<QWidget> &window : run.forms.loaded) {
+    QVERIFY(run.session.tray()->isShown());
+    for (const QPointer<QWidget> &window : run.session.loaded()) {
         QObject::connect(window, &QObject::destroyed, &run.dialog(), [&, name = window->objectName()] {
             if (gone.isEmpty())
-                iconGoneFirst = !run.forms.tray || !run.forms.tray->isShown();
+                iconGoneFirst = !run.session.tray() || !run.session.tray()->isShown();
             gone << name;
         });
     }

@@ -54,7 +54,8 @@ protected:
 } // namespace
 
 namespace {
-constexpr float kDialogGap = 100.0f; // twips between the ruler and the parameters dialog at the start
+// Twips between the ruler and the parameters dialog placed below it (beside a vertical one) at the start.
+constexpr float kDialogGap = 100.0f;
 } // namespace
 
 Session::Session(rules::Orientation orientation)
@@ -180,8 +181,17 @@ void Session::wireRuler()
     });
     QObject::connect(ruler, &Form3::hiddenToTray, ruler, [commands] { commands->trayHidden(); });
     QObject::connect(ruler, &Form3::shownFromTray, ruler, [commands] { commands->trayShown(); });
-    platform::onScreensChanged(ruler, [ruler] { ruler->bringBackOnScreen(); });
+    platform::onScreensChanged(ruler, [ruler] {
+        ruler->bringBackOnScreen();
+        // The dialogs and boxes that are shown come back the same way, so that their buttons can be reached.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = window->windowType();
+            if (window != ruler && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+                platform::bringOntoScreens(window);
+        }
+    });
 }
+
 void Session::wireDialog()
 {
     Form2 *dialog = m_dialog;
@@ -204,6 +214,7 @@ void Session::wireDialog()
         ruler->twips().setWidth(w);
         ruler->twips().setHeight(h);
         ruler->twips().moveTo(l, t);
+        ruler->keepInSight();
         ruler->UpdateMeResize();
         ruler->MePaint();
     });

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "platform/Compositor.h"
 #include "platform/Display.h"
+#include "platform/Screen.h"
 #include "resources/Texts.h"
 #include "state/Module1.h"
 #include "version.h"
@@ -38,6 +39,12 @@ int run(int argc, char **argv)
     auto display = std::make_unique<platform::DisplayGuard>();
     QApplication application(argc, argv);
     display.reset();
+    // A scale factor of 0, a negative or a NaN one gives screens of no pixels or of every pixel an int holds;
+    // nothing could be placed on them.
+    if (const QString fault = platform::unmeasurableScreens(rules::kMinLength); !fault.isEmpty()) {
+        std::fprintf(stderr, "%s\n", fault.toLocal8Bit().constData());
+        return 1;
+    }
     platform::reportSessionLimits();
     QApplication::setApplicationName(texts::appTitle());
     QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));

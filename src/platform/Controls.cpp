@@ -11,6 +11,9 @@ namespace platform {
 
 namespace {
 
+// The one control character a key filter is given: the code Backspace types.
+constexpr char16_t kBackspace = 8;
+
 class KeyPressFilter final : public QObject {
 public:
     KeyPressFilter(QLineEdit *box, std::function<void(std::int16_t &)> filter)
@@ -28,7 +31,7 @@ protected:
         if (text.size() != 1)
             return false;
         const char16_t ch = text.at(0).unicode();
-        if (ch < 32 && ch != 8)
+        if (ch < 32 && ch != kBackspace)
             return false;
         std::int16_t code = static_cast<std::int16_t>(std::min<int>(ch, 32767));
         m_filter(code);

@@ -62,8 +62,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 {
     if (type == QtFatalMsg) {
         // Qt would abort right after this returns; nothing of the program has started yet, so ending here
-        // loses nothing.
-        std::fprintf(stderr, "%s\n", cannotOpenLine().toLocal8Bit().constData());
+        // loses nothing. Qt's own words follow the line, since they may name another cause than the display.
+        std::fprintf(stderr, "%s\n%s\n", cannotOpenLine().toLocal8Bit().constData(),
+                     text.trimmed().toLocal8Bit().constData());
         std::fflush(stderr);
         std::_Exit(1);
     }

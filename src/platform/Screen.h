@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QSize>
+#include <QString>
 
 #include <cstddef>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 namespace platform {
 
@@ -64,6 +67,10 @@ struct Screens {
     // beyond that edge, its near end against the near edge when it lay before it; along an axis on which it
     // already overlaps the screen, it stays. A window with some part on a screen is returned as it is.
     TwipRect broughtOnto(const TwipRect &window) const;
+    // Where `window` goes when less than a pixel of it (`pixelWidth` by `pixelHeight` twips) lies on every
+    // screen: onto the nearest screen, along each axis on which less than a pixel of it lies on that screen
+    // just far enough that one pixel does. A window of which a pixel shows is returned as it is.
+    TwipRect keptInSight(const TwipRect &window, float pixelWidth, float pixelHeight) const;
 };
 
 // Every screen of the desktop, in twips by the factors of screen(); the primary by its index.
@@ -94,6 +101,28 @@ private:
 // Calls `changed` after every change of the screens, as long as `context` lives: a screen added or removed,
 // or a screen's place or size changed.
 void onScreensChanged(QObject *context, std::function<void()> changed);
+
+// The top-level window's size in device pixels as the display server has it, which is what shows on screen. At a
+// fractional device pixel ratio this may be less than the logical size times the ratio that Qt's backing store
+// holds: Qt asks the window manager for sizes in steps of the ratio rounded (2 device pixels at 1.5), and a
+// window manager that keeps to the steps gives a 567-pixel window 566. Never more than the backing store;
+// the backing store's size where the server's is not known yet, and off X11.
+QSize deviceSize(const QWidget *window);
+// From now on the window is repainted whenever the display server's size of it changes from what the window
+// was last painted for (deviceSize() gave), as when the window manager gives it a pixel less after Qt's own
+// resize has been painted.
+void repaintOnDeviceResize(QWidget *window);
+
+// Why the screens cannot be measured in twips, in one line for the user ("tesmar: ..."); empty where they can.
+// They cannot where a screen's device pixel ratio or logical DPI is not a finite number above 0, where a
+// screen has no pixel, or where a screen's place or size in twips goes beyond the 2^24 twips that single
+// precision holds exactly, or where `shortestTwips` (the ruler's minimum length) would be more device pixels than
+// the largest window the display server makes (32767 on X11).
+QString unmeasurableScreens(float shortestTwips);
+
+// A shown top-level window (a dialog, a box) with no part on any screen comes onto the nearest one, its outer
+// frame placed as Screens::broughtOnto() places a rectangle; any other window stays where it is.
+void bringOntoScreens(QWidget *window);
 
 // The windows' font: the desktop's family at the 8.25 points the layout in twips was drawn for, so that
 // captions fit their places whatever the desktop's own size.

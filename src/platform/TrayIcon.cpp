@@ -121,10 +121,11 @@ void TrayIcon::notificationAreaChanged()
 // its picture into whatever size the host gives it.
 void TrayIcon::fitIconWindow()
 {
+    constexpr double kIconSlotDevicePixels = 22.0;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->objectName() != QLatin1String("QSystemTrayIconSys"))
             continue;
-        const int side = static_cast<int>(std::ceil(22.0 / window->devicePixelRatioF()));
+        const int side = static_cast<int>(std::ceil(kIconSlotDevicePixels / window->devicePixelRatioF()));
         window->setMinimumSize(side, side);
         window->resize(side, side);
     }

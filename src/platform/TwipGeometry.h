@@ -57,7 +57,11 @@ private:
     rules::PendingRequests m_position;
 };
 
-// Pixels for a length in twips along X or Y on the screen (rounded to the nearest pixel).
+// Pixels no window reaches on any screen: a place in pixels is held within plus or minus this, so that a
+// place in twips far beyond every screen still converts to a defined int.
+inline constexpr double kFarPixels = 1 << 24;
+
+// Pixels for a length in twips along X or Y on the screen (rounded to the nearest pixel, within kFarPixels).
 int pixelsX(float twips);
 int pixelsY(float twips);
 

@@ -3,5 +3,5 @@
 
 #include <QIcon>
 
-// The icon drawn at 16, 32, 48 and 64 pixels, with the scalable drawing for any other size.
+// The icon drawn at 16, 32, 48 and 64 pixels; other sizes are scaled from the nearest of them.
 QIcon appIcon();

@@ -1,4 +1,6 @@
-// Every text the user sees, exactly as shown on screen, and what a screen reader says of the controls.
+// The texts of the windows, menus and message boxes, exactly as shown on screen, and what a screen reader says
+// of the controls. The unit captions and the command line's texts stay with their rules in state/, the About
+// box's lines in the About box, and the lines of a start that finds no display in platform/Display.
 #pragma once
 
 #include <QString>
@@ -167,6 +169,19 @@ inline QString rulerVertical()
 inline QString rulerDescription(const QString &ruler, const QString &unit, const QString &length, int zoom)
 {
     return QStringLiteral(u"%1, %2, длина %3, масштаб %4 %").arg(ruler, unit, length, QString::number(zoom));
+}
+// The end grips: what dragging them does, and which way.
+inline QString gripName()
+{
+    return QStringLiteral(u"Изменить длину линейки");
+}
+inline QString gripHorizontalDescription()
+{
+    return QStringLiteral(u"Тянуть вправо или влево");
+}
+inline QString gripVerticalDescription()
+{
+    return QStringLiteral(u"Тянуть вниз или вверх");
 }
 // "Метка 2, см": which mark the readout's value belongs to, and its unit.
 inline QString readoutDescription(int mark, const QString &unit)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +22,9 @@
 #include <span>
 
 namespace {
+using rules::kGripReach;
 using rules::kMinLength;
 using rules::kThickness;
-constexpr float kGripReach = 100.0f; // how far a grip reaches in from the window's end
 constexpr float kGripSize = 200.0f;
 
 // The first pixel from the window's origin whose twips, as the pointer handling reckons them (pixel times
@@ -33,8 +34,8 @@ constexpr float kGripSize = 200.0f;
 int firstPixelFrom(float edge, float twipsPerPixel)
 {
     const auto twipsOf = [twipsPerPixel](double pixel) { return static_cast<float>(pixel * twipsPerPixel); };
-    constexpr double limit = 1 << 24;
-    double pixel = std::clamp(std::ceil(static_cast<double>(edge) / twipsPerPixel), -limit, limit);
+    double pixel =
+        std::clamp(std::ceil(static_cast<double>(edge) / twipsPerPixel), -platform::kFarPixels, platform::kFarPixels);
     // The quotient may be off by a hair either way.
     if (twipsOf(pixel - 1) >= edge)
         pixel -= 1;
@@ -102,6 +103,7 @@ Form3::Form3(Module1 &state, QWidget *parent)
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     platform::keepOffTaskbar(this);
+    platform::repaintOnDeviceResize(this);
     m_twips = new platform::TwipGeometry(this);
     m_twips->onResize = [this] { Form_Resize(); };
     // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
@@ -127,7 +129,10 @@ Form3::Form3(Module1 &state, QWidget *parent)
     Image2 = new Grip(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setCursor(Qt::SizeVerCursor);
+    Image1->setAccessibleDescription(texts::gripHorizontalDescription());
+    Image2->setAccessibleDescription(texts::gripVerticalDescription());
     for (QWidget *grip : {Image1, Image2}) {
+        grip->setAccessibleName(texts::gripName());
         grip->setAttribute(Qt::WA_NoSystemBackground);
         grip->installEventFilter(this);
     }
@@ -182,7 +187,11 @@ platform::TwipRect Form3::keptOnScreen(rules::Reach reach) const
 
 void Form3::KeepOnScreen()
 {
-    const platform::TwipRect r = keptOnScreen(rules::Reach::OwnLength);
+    moveBack(keptOnScreen(rules::Reach::OwnLength));
+}
+
+void Form3::moveBack(const platform::TwipRect &r)
+{
     // A move runs no resize handling: the boxes are written here.
     if (r.left != m_twips->left() || r.top != m_twips->top()) {
         m_twips->moveTo(r.left, r.top);
@@ -192,11 +201,13 @@ void Form3::KeepOnScreen()
 
 void Form3::bringBackOnScreen()
 {
-    const platform::TwipRect r = platform::screens().broughtOnto(twipRect());
-    if (r.left != m_twips->left() || r.top != m_twips->top()) {
-        m_twips->moveTo(r.left, r.top);
-        UpdateMeResize();
-    }
+    moveBack(platform::screens().broughtOnto(twipRect()));
+}
+
+void Form3::keepInSight()
+{
+    const platform::ScreenMetrics screen = platform::screen();
+    moveBack(platform::screens().keptInSight(twipRect(), screen.twipsPerPixelX, screen.twipsPerPixelY));
 }
 
 void Form3::Form_Resize()
@@ -306,8 +317,8 @@ ScaleSpec Form3::scaleSpec(const platform::ScreenMetrics &screen) const
     scale.twipsPerPixelX = screen.twipsPerPixelX;
     scale.twipsPerPixelY = screen.twipsPerPixelY;
     scale.devicePixelRatio = devicePixelRatioF();
-    // Qt sizes the backing store so, rounding each side to the nearest device pixel.
-    scale.devicePixels = size() * devicePixelRatioF();
+    // The frame goes on the last pixels the window really has on screen.
+    scale.devicePixels = platform::deviceSize(this);
     scale.font = font();
     scale.background = palette().color(QPalette::Button);
     scale.textColor = palette().color(QPalette::ButtonText);
@@ -318,13 +329,22 @@ void Form3::paintEvent(QPaintEvent *)
 {
     const platform::ScreenMetrics screen = platform::screen();
     QPainter painter(this);
-    MePaintScale(painter, scaleSpec(screen));
+    MePaintScale(painter, scaleSpec(screen), m_digitGlyphs);
     paintMarkLines(painter, screen);
 }
 
 void Form3::prepareScale()
 {
-    const ScaleSpec scale = scaleSpec(platform::screen());
+    ScaleSpec scale = scaleSpec(platform::screen());
+    // No more of the image than the screen can show: at a huge scale factor the window is many times the
+    // screen, and an image of its size would take gigabytes. The glyphs are the same.
+    const QScreen *onScreen = screen();
+    if (onScreen) {
+        const QSizeF screenPixels = QSizeF(onScreen->geometry().size()) * onScreen->devicePixelRatio();
+        scale.devicePixels = scale.devicePixels.boundedTo(
+            QSize(static_cast<int>(std::min(screenPixels.width(), double(QWIDGETSIZE_MAX))),
+                  static_cast<int>(std::min(screenPixels.height(), double(QWIDGETSIZE_MAX)))));
+    }
     if (scale.devicePixels.isEmpty())
         return;
     // The window's resolution, so that the font and the glyphs made for the image are the window's own.
@@ -333,7 +353,7 @@ void Form3::prepareScale()
     image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     QPainter painter(&image);
-    MePaintScale(painter, scale);
+    MePaintScale(painter, scale, m_digitGlyphs);
 }
 
 // Mark lines are drawn above the scale, one device pixel wide, in red. Lines across the whole ruler are
@@ -350,8 +370,11 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
     const bool horizontal = m_state.fHorizontal;
     const int across = horizontal ? deviceWidth : deviceHeight;
     std::vector<std::uint8_t> full(static_cast<std::size_t>(std::max(across, 0)), 0);
-    // Nearest device pixel, as the scale maps its ticks.
-    const auto device = [](double v) { return static_cast<long long>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5)); };
+    // Nearest device pixel, as the scale maps its ticks; a place beyond any window stays this far outside.
+    static constexpr double kFarDevicePixels = 1e9;
+    const auto device = [](double v) {
+        return static_cast<long long>(std::floor(std::clamp(v, -kFarDevicePixels, kFarDevicePixels) + 0.5));
+    };
     const MarkStore &store = m_state.marks;
     const int marks = store.MetkaCount();
     // A placed mark's line runs across the whole ruler at its place, so only its place along the ruler
@@ -431,6 +454,9 @@ void Form3::clearMarkLines()
 {
     m_template = MarkLine{-100.0f, -100.0f, -100.0f, -100.0f, false};
     Label11->hide();
+    // Its text is its accessible name: nothing is left of the marks for a screen reader either.
+    Label11->clear();
+    Label11->setAccessibleDescription(QString());
     update();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/TwipGeometry.h"
+#include "ruler/ScalePainter.h"
 #include "state/Module1.h"
 #include "state/Placement.h"
 
@@ -13,7 +14,6 @@
 
 class QLabel;
 class QPainter;
-struct ScaleSpec;
 namespace platform {
 struct ScreenMetrics;
 using TwipRect = rules::TwipRect;
@@ -49,9 +49,9 @@ public:
     const QString &scaleDescription() const { return m_scaleDescription; }
     // Paints the scale now.
     void MePaint();
-    // Readies what painting the scale needs the first time (the font, the numbers' glyphs) by painting it
-    // once off screen. Meant for right after the first show, while the window manager maps the window: the
-    // first frame then reaches the screen sooner than if the paint did it all.
+    // Readies what painting the scale needs the first time (the font, the ruler's own digit glyphs) by
+    // painting it once off screen. Meant for right after the first show, while the window manager maps the
+    // window: the first frame then reaches the screen sooner than if the paint did it all.
     void prepareScale();
     // Showing shows the grips after the window itself.
     void setVisible(bool visible) override;
@@ -61,6 +61,10 @@ public:
     // A ruler with no part on any screen comes onto the nearest one, and the boxes follow; one with some
     // part on a screen stays. Run after every change of the screens, and when the ruler is shown again.
     void bringBackOnScreen();
+    // After Apply: a ruler of which not one pixel would show comes onto the nearest screen by as little as
+    // keeps one pixel of it there, and the boxes follow. The dialog's own limits let a left edge equal to
+    // the screen's width through, which would leave the whole ruler just past the edge.
+    void keepInSight();
 
     // Geometry in twips, exactly as set.
     platform::TwipGeometry &twips() { return *m_twips; }
@@ -135,6 +139,8 @@ private:
     // there, on no screen, onto the nearest one.
     platform::TwipRect keptOnScreen(rules::Reach reach) const;
     platform::TwipRect twipRect() const;
+    // Moves the window to the place of `r` where that differs from its own, and has the boxes follow.
+    void moveBack(const platform::TwipRect &r);
     void MarkHoverTest(float X, float Y);
     void layoutGrips();
     void paintMarkLines(QPainter &painter, const platform::ScreenMetrics &screen);
@@ -170,6 +176,8 @@ private:
     bool fModifiedClick = false;
     QString m_scaleName;
     QString m_scaleDescription;
+    // The numbers' glyphs, rendered on the first paint and kept while the font and the screen stay the same.
+    DigitGlyphs m_digitGlyphs;
     // The hidden template line, out of the way at its design place until the marks are cleared.
     MarkLine m_template{5220.0f, 3840.0f, 5220.0f, 5340.0f, false};
 };

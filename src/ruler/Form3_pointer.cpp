@@ -12,6 +12,8 @@
 
 namespace {
 constexpr float kHoverReach = 15.0f; // twips past a mark line, whatever the pixel size
+// Twips before the window's origin, where the readout waits out a drag without being hidden.
+constexpr float kReadoutOutOfSight = -1000.0f;
 
 std::int32_t wholeTwips(double v)
 {
@@ -84,7 +86,7 @@ void Form3::mouseMoveEvent(QMouseEvent *event)
         const QPointF d = localTwips(event->globalPosition());
         m_twips->moveTo(static_cast<float>(m_twips->left() + (d.x() - DragStartX)),
                         static_cast<float>(m_twips->top() + (d.y() - DragStartY)));
-        Label11->move(platform::pixelsX(-1000.0f), platform::pixelsY(-1000.0f));
+        Label11->move(platform::pixelsX(kReadoutOutOfSight), platform::pixelsY(kReadoutOutOfSight));
         UpdateMeResize();
     }
     if (buttons != 1 && buttons != 2 && buttons != 4 && mask == 0)
@@ -177,8 +179,8 @@ bool Form3::gripEvent(QWidget *grip, QEvent *event)
     // Twips inside the grip, from the global pointer and the recorded geometry.
     const QPointF p = localTwips(mouse->globalPosition());
     const bool horizontal = grip == Image1;
-    const float gripLeft = horizontal ? m_twips->width() - 100.0f : 0.0f;
-    const float gripTop = horizontal ? 0.0f : m_twips->height() - 100.0f;
+    const float gripLeft = horizontal ? m_twips->width() - rules::kGripReach : 0.0f;
+    const float gripTop = horizontal ? 0.0f : m_twips->height() - rules::kGripReach;
     const double X = p.x() - gripLeft;
     const double Y = p.y() - gripTop;
     switch (type) {

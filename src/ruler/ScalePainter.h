@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <memory>
 
 class QPainter;
 
@@ -47,12 +48,39 @@ struct ScaleAxis {
     double pixelsPerTwip; // device pixels
 };
 
-// The painter's device is the ruler window (or an image of the same size in logical pixels at the given
-// device pixel ratio). The picture is that of drawing every tick and every number one after another, except that
+// The glyphs of the ten digits, rendered once for the font and the kind of device the scale is painted on and
+// kept between paints while both stay the same. Whoever paints the scale again and again keeps one and passes it
+// to every paint: the ruler window holds its own.
+class DigitGlyphs {
+public:
+    DigitGlyphs();
+    ~DigitGlyphs();
+    DigitGlyphs(const DigitGlyphs &) = delete;
+    DigitGlyphs &operator=(const DigitGlyphs &) = delete;
+
+    struct Cache; // the painter's own
+    Cache &cache() { return *m_cache; }
+
+private:
+    std::unique_ptr<Cache> m_cache;
+};
+
+// The painter's device is the ruler window (or an image in logical pixels at the given device pixel ratio). The
+// picture is that of drawing every tick and every number one after another, clipped to the device, except that
 // where a number overlaps a tick (only a ruler too narrow for its numbers has them meet) the number is on top.
-// Ticks that fall in the same device column are drawn once and the numbers are composed from digit glyphs, so
-// the cost stays bounded by the ruler's length in pixels however many ticks and numbers share a pixel.
-void MePaintScale(QPainter &painter, const ScaleSpec &scale);
+// Ticks that fall in the same device column are drawn once and the numbers are composed from digit glyphs, so a
+// tick or a digit that shares its pixel with others costs a bit in a table, not a drawing of its own.
+//
+// Words of the painter:
+// - period: the shortest shift, whole in logical and in device pixels alike, after which the text engine
+//   rasterises a glyph the same again (one logical pixel at the ratio 1, two at 1.5).
+// - phase: where a digit's origin falls within a period: its 1/64 logical pixel, and on a fractional ratio its
+//   device pixel. Each phase has a glyph of its own.
+// - group: one glyph at one place across the ruler, with the set of places along the ruler it stands at (one
+//   bit each); the ink of the numbers is the union of the groups, each ORed in once per pixel of its glyph.
+// - run: the pixels along the ruler over which one place in the number (its units, its tens...) keeps its glyph
+//   while the numbers move on by a pixel at most; it goes into its group's set in one go.
+void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs);
 
 // The font the numbers are drawn in: the window font without antialiasing, so that overlapping numbers
 // combine the same way whatever order they are drawn in.

@@ -1,9 +1,10 @@
-// The marks list's rows, read from the mark store: one row per fixed mark, its value text.
+// The marks list's rows: one row per fixed mark, its value text as of the list's last rebuild.
 #pragma once
 
 #include "state/MarkStore.h"
 
 #include <QAbstractListModel>
+#include <QList>
 
 class MarkListModel final : public QAbstractListModel {
     Q_OBJECT
@@ -13,7 +14,7 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // Every row may have changed (texts rewritten, marks cleared): the views read them all again.
+    // Every row is read again from the store (texts rewritten, marks cleared).
     void reload();
     // Mark `index` was just fixed: its row is added at the end.
     void appendRow(int index);
@@ -22,6 +23,8 @@ public:
 
 private:
     MarkStore &m_marks;
-    // The rows the views were told of, which the store may have outgrown (a fix before appendRow).
-    int m_rows = 0;
+    // The texts the rows were given, which the store may have outgrown (a fix before appendRow) or
+    // rewritten since (a value being typed in the editor): a list holds its own entries until it is
+    // rebuilt.
+    QList<QString> m_texts;
 };

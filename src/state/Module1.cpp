@@ -303,7 +303,7 @@ std::int32_t roundToInt32(double value)
 void FilterNumberKey(std::int16_t &KeyAscii, bool fNoMinus)
 {
     switch (KeyAscii) {
-    case 8:  // Backspace
+    case kBackspaceKey:
     case 46: // point
         return;
     case 44: // a comma types a point

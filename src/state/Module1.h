@@ -44,6 +44,10 @@ inline constexpr int kMaxMarks = MarkStore::kMaxMarks;
 // The ruler's shortest length and its thickness, in twips: 10 cm and 2 cm.
 inline constexpr float kMinLength = 5670.0f;
 inline constexpr float kThickness = 1134.0f;
+// How far the end grip reaches in from the ruler's end, in twips.
+inline constexpr float kGripReach = 100.0f;
+// The character code a Backspace key types, which every box's key filter lets through.
+inline constexpr std::int16_t kBackspaceKey = 8;
 
 // Applies row k of the unit table: both factors, both tick steps and the label step; records k as the unit.
 // twipsPerPixelX/Y are the screen's, used by the pixel row.

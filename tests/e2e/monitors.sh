@@ -147,11 +147,26 @@ xrandr --newmode 800x600 0 800 0 0 0 600 0 0 0 && xrandr --addmode screen 800x60
 start_ruler shrink
 X0=771 Y0=$(((1080 - THICK) / 2))
 
+# Sets the screen's size and waits until the window manager has taken it in (its desktop geometry says so).
 screen_size() { # WxH
     xrandr -s "$1" || e2e_die "xrandr could not set the screen to $1"
-    sleep 0.5
+    eventually 10 desktop_is "${1%x*}, ${1#*x}" || e2e_fail "the window manager did not take in the screen of $1"
 }
+desktop_is() { [[ $(xprop -root _NET_DESKTOP_GEOMETRY) == *"= $1" ]]; } # "W, H"
+# The window stands still: the same place twice, 0.3 s apart.
+stands_still() { # WINDOW
+    e2e_geometry "$1" || return 1
+    local at="$GEOM_X,$GEOM_Y"
+    sleep 0.3
+    e2e_geometry "$1" && [[ "$GEOM_X,$GEOM_Y" == "$at" ]]
+}
+# The ruler has a part on the 800 x 600 screen and stands still there.
+settled_on_small_screen() { stands_still "$WIN" && ((GEOM_X < 800 && GEOM_Y < 600)); }
+# The pixel a box's twips stand at, to the nearest one (15 twips a pixel: design).
+pixel_of() { echo $((($1 + 7) / 15)); } # TWIPS (not negative)
 click_icon() {
+    # The panel moves with the screen's edge.
+    eventually 10 stands_still "$icon" || true
     e2e_geometry "$icon"
     e2e_click $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2))
 }
@@ -181,12 +196,16 @@ e2e_eq "$(box_text "$DLG" 3)" 7866 "'Верхний край' after the screen s
 drag_ruler_to 1300 700
 e2e_eq "$GEOM_X,$GEOM_Y" "1300,700" "the ruler dragged to 1300,700 again"
 screen_size 800x600
+eventually 10 settled_on_small_screen || true
 e2e_geometry "$WIN"
 x=$GEOM_X y=$GEOM_Y
 shot=$(e2e_screenshot "shrunk")
 e2e_true "the ruler after the screen shrank under it has a part on the screen ($x,$y)" test "$x" -lt 800 -a "$y" -lt 600
 screen_size 1920x1080
-e2e_eq "$(box_text "$DLG" 2)" $((x * 15)) "'Левый край' after the screen shrank under the ruler, in twips"
-e2e_eq "$(box_text "$DLG" 3)" $((y * 15)) "'Верхний край' after the screen shrank under the ruler, in twips"
+# Whether the window manager or the program moved it there, the boxes hold its place in twips, which
+# stands at the pixel the window shows (the program's own 7866 twips are pixel 524, as the window
+# manager's 524 px are 7860 twips).
+e2e_eq "$(pixel_of "$(box_text "$DLG" 2)")" "$x" "'Левый край' after the screen shrank under the ruler, in pixels"
+e2e_eq "$(pixel_of "$(box_text "$DLG" 3)")" "$y" "'Верхний край' after the screen shrank under the ruler, in pixels"
 
 e2e_finish

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Started where no display can be opened (DISPLAY unset, a display nobody serves, a windowing platform
-# that does not exist), the program names the display on one line of stderr and ends with status 1: no
-# abort, no core file, nothing on stdout.
+# that does not exist), the program names the display on the first line of stderr, gives Qt's own reason
+# after it and ends with status 1: no abort, no core file, nothing on stdout.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # A display number no server here listens on.
@@ -28,8 +28,10 @@ for c in "${CASES[@]}"; do
     (cd "$E2E_TMP/cwd" && ulimit -c unlimited && exec env -u XDG_SESSION_TYPE "${envargs[@]}" timeout 30 "$TESMAR_BIN") \
         </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" || rc=$?
     e2e_eq "$rc" 1 "$name: exit status"
-    e2e_eq "$(wc -l <"$E2E_TMP/err")" 1 "$name: lines on stderr ($(head -c 300 "$E2E_TMP/err" | tr '\n' '|'))"
-    e2e_true "$name: the line names '$want'" grep -qF -e "$want" "$E2E_TMP/err"
+    e2e_true "$name: the first line names '$want' ($(head -c 300 "$E2E_TMP/err" | tr '\n' '|'))" \
+        bash -c "head -n 1 '$E2E_TMP/err' | grep -qF -e '$want'"
+    # Qt's fatal message on a platform that did not start speaks of its platform plugin.
+    e2e_true "$name: Qt's own reason follows" bash -c "tail -n +2 '$E2E_TMP/err' | grep -qF 'Qt platform plugin'"
     e2e_eq "$(wc -c <"$E2E_TMP/out")" 0 "$name: bytes on stdout"
     e2e_eq "$(cd "$E2E_TMP/cwd" && compgen -G 'core*' | tr '\n' ' ')" "" "$name: core files left"
 done

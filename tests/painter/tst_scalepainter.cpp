@@ -3,6 +3,7 @@
 #include "EveryTickPainter.h"
 #include "ruler/ScalePainter.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -43,6 +44,18 @@ ScaleSpec ruler(bool horizontal, float length, float tickStep, int percent, int 
 }
 
 using Painter = void (*)(QPainter &, const ScaleSpec &);
+
+// One set of glyphs for every paint, as the ruler keeps one through its changes of font, zoom and screen.
+DigitGlyphs &keptGlyphs()
+{
+    static DigitGlyphs glyphs;
+    return glyphs;
+}
+
+void paintScale(QPainter &painter, const ScaleSpec &scale)
+{
+    MePaintScale(painter, scale, keptGlyphs());
+}
 
 // An image of the window's size, filled with something the painter must cover first.
 QImage paint(const ScaleSpec &scale, Painter painter, QImage image = {})
@@ -118,29 +131,47 @@ void TestScalePainter::sameAsEveryTick_data()
     QTest::addColumn<qreal>("dpr");
     QTest::addColumn<float>("twipsPerPixel");
     QTest::addColumn<int>("pointSize");
+    QTest::addColumn<QString>("family");
+    // The image painted on, device pixels; empty: the window's size.
+    QTest::addColumn<QSize>("image");
+
+    const QString dejaVu = QStringLiteral("DejaVu Sans");
+    // Its 1 is narrower than the other digits, so a number's width and its digits' places change with its digits.
+    const QString narrowOne = QStringLiteral("Noto Serif CJK SC");
 
     // At 1 % a centimetre ruler has a major tick every 0.38 px and a minor one every 0.04 px.
     for (int percent : {1, 7, 100, 999}) {
         const QByteArray zoom = QByteArray::number(percent) + " %";
-        QTest::newRow("cm " + zoom) << true << cm << 1 << percent << 1.0 << 15.0f << 8;
-        QTest::newRow("vertical cm " + zoom) << false << cm << 1 << percent << 1.0 << 15.0f << 8;
-        QTest::newRow("point " + zoom) << true << point << 100 << percent << 1.0 << 15.0f << 8;
+        QTest::newRow("cm " + zoom) << true << cm << 1 << percent << 1.0 << 15.0f << 8 << dejaVu << QSize();
+        QTest::newRow("vertical cm " + zoom) << false << cm << 1 << percent << 1.0 << 15.0f << 8 << dejaVu << QSize();
+        QTest::newRow("point " + zoom) << true << point << 100 << percent << 1.0 << 15.0f << 8 << dejaVu << QSize();
     }
-    QTest::newRow("cm 1 % at device pixel ratio 2") << true << cm << 1 << 1 << 2.0 << 15.0f << 8;
-    QTest::newRow("vertical cm 7 % at ratio 2") << false << cm << 1 << 7 << 2.0 << 15.0f << 8;
-    QTest::newRow("cm 7 % at ratio 1.5") << true << cm << 1 << 7 << 1.5 << 15.0f << 8;
-    QTest::newRow("point 7 % at ratio 1.25") << true << point << 100 << 7 << 1.25 << 15.0f << 8;
-    QTest::newRow("inch 7 % at 12 twips a pixel") << true << inch << 1 << 7 << 1.0 << 12.0f << 8;
-    QTest::newRow("vertical point 7 % in 12 pt") << false << point << 100 << 7 << 1.0 << 15.0f << 12;
+    QTest::newRow("cm 1 % at device pixel ratio 2") << true << cm << 1 << 1 << 2.0 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("vertical cm 7 % at ratio 2") << false << cm << 1 << 7 << 2.0 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("cm 7 % at ratio 1.5") << true << cm << 1 << 7 << 1.5 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("point 7 % at ratio 1.25") << true << point << 100 << 7 << 1.25 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("inch 7 % at 12 twips a pixel") << true << inch << 1 << 7 << 1.0 << 12.0f << 8 << dejaVu << QSize();
+    QTest::newRow("vertical point 7 % in 12 pt")
+        << false << point << 100 << 7 << 1.0 << 15.0f << 12 << dejaVu << QSize();
     // Major ticks 0.96 px apart (just under a pixel), 0.76 px, and 1.5 px (a number moves on by one pixel or two).
-    QTest::newRow("inch 1 %") << true << inch << 1 << 1 << 1.0 << 15.0f << 8;
-    QTest::newRow("cm 2 %") << true << cm << 1 << 2 << 1.0 << 15.0f << 8;
-    QTest::newRow("vertical cm 4 %") << false << cm << 1 << 4 << 1.0 << 15.0f << 8;
+    QTest::newRow("inch 1 %") << true << inch << 1 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("cm 2 %") << true << cm << 1 << 2 << 1.0 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("vertical cm 4 %") << false << cm << 1 << 4 << 1.0 << 15.0f << 8 << dejaVu << QSize();
     // Numbers whose last digits stay 0 while the one before them counts up.
-    QTest::newRow("mm 1 %") << true << mm << 10 << 1 << 1.0 << 15.0f << 8;
-    QTest::newRow("twip 1 %") << true << twip << 1000 << 1 << 1.0 << 15.0f << 8;
-    QTest::newRow("vertical cm 1 % at ratio 2") << false << cm << 1 << 1 << 2.0 << 15.0f << 8;
-    QTest::newRow("cm 1 % at ratio 1.5") << true << cm << 1 << 1 << 1.5 << 15.0f << 8;
+    QTest::newRow("mm 1 %") << true << mm << 10 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("twip 1 %") << true << twip << 1000 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("vertical cm 1 % at ratio 2") << false << cm << 1 << 1 << 2.0 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("cm 1 % at ratio 1.5") << true << cm << 1 << 1 << 1.5 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("digits of two widths cm 1 %") << true << cm << 1 << 1 << 1.0 << 15.0f << 12 << narrowOne << QSize();
+    QTest::newRow("digits of two widths vertical cm 7 %")
+        << false << cm << 1 << 7 << 1.0 << 15.0f << 12 << narrowOne << QSize();
+    QTest::newRow("digits of two widths point 7 % at ratio 1.5")
+        << true << point << 100 << 7 << 1.5 << 15.0f << 12 << narrowOne << QSize();
+    // The window is 1920 × 76 px; what lies past the image is clipped, its frame included.
+    QTest::newRow("window longer than its image")
+        << true << cm << 1 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize(1000, 76);
+    QTest::newRow("vertical window longer than its image")
+        << false << cm << 1 << 7 << 1.0 << 15.0f << 8 << dejaVu << QSize(76, 1000);
 }
 
 void TestScalePainter::sameAsEveryTick()
@@ -152,14 +183,26 @@ void TestScalePainter::sameAsEveryTick()
     QFETCH(qreal, dpr);
     QFETCH(float, twipsPerPixel);
     QFETCH(int, pointSize);
+    QFETCH(QString, family);
+    QFETCH(QSize, image);
 
     ScaleSpec scale = ruler(horizontal, 28800, tickStep, percent, labelStep);
     scale.devicePixelRatio = dpr;
     scale.twipsPerPixelX = scale.twipsPerPixelY = twipsPerPixel;
-    scale.font.setPointSize(pointSize);
+    scale.font = QFont(family, pointSize);
+    QVERIFY2(QFontInfo(scale.font).family() == family, qPrintable(family + QStringLiteral(" is not installed")));
+    QImage canvas;
+    if (!image.isEmpty()) {
+        // As the ruler tells it: the window's own size in device pixels.
+        scale.devicePixels =
+            QSize(ScaleAxis(twipsPerPixel, dpr).pixel(scale.width), ScaleAxis(twipsPerPixel, dpr).pixel(scale.height));
+        canvas = QImage(image, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(dpr);
+        canvas.fill(Qt::magenta);
+    }
 
-    const QImage actual = paint(scale, MePaintScale);
-    const QImage expected = paint(scale, paintEveryTick);
+    const QImage actual = paint(scale, paintScale, canvas);
+    const QImage expected = paint(scale, paintEveryTick, canvas);
     const QString difference = firstDifference(actual, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -194,7 +237,7 @@ void TestScalePainter::ticks()
     QFETCH(int, middles);
     QFETCH(int, minors);
 
-    const QImage image = paint(ruler(horizontal, 5670, tickStep, percent), MePaintScale);
+    const QImage image = paint(ruler(horizontal, 5670, tickStep, percent), paintScale);
     // The ruler is 1134 twips = 75.6 px across, so 76 px. From the near edge 240, 160 and 80 twips are 16, 10.7
     // and 5.3 px: 16, 11 and 5 pixels. From the far edge the ticks end at 75.6 px and start at 894, 974 and 1054
     // twips (59.6, 64.9, 70.3 px): 16, 11 and 6 pixels. Without a tick only the frame's pixel is black.
@@ -229,7 +272,7 @@ void TestScalePainter::numbersCentredOnTheirTicks_data()
 void TestScalePainter::numbersCentredOnTheirTicks()
 {
     QFETCH(bool, horizontal);
-    const QImage image = paint(ruler(horizontal, 5670, cm, 100), MePaintScale);
+    const QImage image = paint(ruler(horizontal, 5670, cm, 100), paintScale);
     // The number 1 stands at 567 twips = 37.8 px along, centred across the 75.6 px of the ruler.
     QRect ink;
     for (int along = 20; along < 57; ++along) {
@@ -259,7 +302,7 @@ void TestScalePainter::onlyFrameWithoutSpacing()
 {
     QFETCH(float, tickStep);
     QFETCH(int, percent);
-    const QImage image = paint(ruler(true, 5670, tickStep, percent), MePaintScale);
+    const QImage image = paint(ruler(true, 5670, tickStep, percent), paintScale);
     // The frame (0, 0)-(5655, 1119) twips is the outline of the 378 × 76 pixel window.
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -274,7 +317,7 @@ void TestScalePainter::repaintWipesThePrevious()
 {
     const ScaleSpec before = ruler(true, 28800, cm, 1);
     const ScaleSpec after = ruler(true, 28800, inch, 100);
-    const QImage repainted = paint(after, MePaintScale, paint(before, MePaintScale));
+    const QImage repainted = paint(after, paintScale, paint(before, paintScale));
     const QString difference = firstDifference(repainted, paint(after, paintEveryTick));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }

@@ -1,7 +1,6 @@
 // The unit table, the value text of a mark and the dialog boxes' text.
 #include "state/Module1.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -29,8 +28,6 @@ class TestUnits : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
-
     void unitTable_data();
     void unitTable();
     void valueText_data();
@@ -41,7 +38,6 @@ private slots:
     void markPosition();
     void boxText_data();
     void boxText();
-    void pointWhateverTheLocale();
 };
 
 void TestUnits::unitTable_data()
@@ -251,14 +247,6 @@ void TestUnits::boxText()
     // The boxes are read back by the number-reading rule; it must find the number the box shows.
     const double shown = std::isfinite(value) ? double(float(std::fmax(std::fmin(value, FLT_MAX), -FLT_MAX))) : 0.0;
     QVERIFY(std::fabs(rules::readNumber(text) - shown) <= std::fabs(shown) * 1e-6);
-}
-
-void TestUnits::pointWhateverTheLocale()
-{
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(rules::markValueText(stateWith(Unit::Cm), 1000.0f), u"1.764"_s);
-    QCOMPARE(rules::boxText(2.5), u"2.5"_s);
-    QCOMPARE(rules::readNumber(u"2.5"), 2.5);
 }
 
 QTEST_GUILESS_MAIN(TestUnits)

@@ -51,6 +51,8 @@ private slots:
     void rulerDescribed_data();
     void rulerDescribed();
     void readoutAndMarks();
+    void gripsNamed_data();
+    void gripsNamed();
 };
 
 void TestAccessibility::boxesNamedByCaptions_data()
@@ -58,18 +60,21 @@ void TestAccessibility::boxesNamedByCaptions_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("captionControl");
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    // The list is named by its frame's caption without the blank that pads it on screen; the zoom box takes
+    // its frame's caption as it stands.
     QTest::newRow("width") << "Text1_0"
-                           << "Label1_0" << QStringLiteral(u"Ширина");
+                           << "Label1_0" << QStringLiteral(u"Ширина") << QStringLiteral(u"Ширина");
     QTest::newRow("height") << "Text1_1"
-                            << "Label1_1" << QStringLiteral(u"Высота");
+                            << "Label1_1" << QStringLiteral(u"Высота") << QStringLiteral(u"Высота");
     QTest::newRow("left edge") << "Text1_2"
-                               << "Label1_2" << QStringLiteral(u"Левый край");
+                               << "Label1_2" << QStringLiteral(u"Левый край") << QStringLiteral(u"Левый край");
     QTest::newRow("top edge") << "Text1_3"
-                              << "Label1_3" << QStringLiteral(u"Верхний край");
+                              << "Label1_3" << QStringLiteral(u"Верхний край") << QStringLiteral(u"Верхний край");
     QTest::newRow("zoom") << "Text2"
-                          << "Frame4" << QStringLiteral(u"Масштаб, % ");
+                          << "Frame4" << QStringLiteral(u"Масштаб, % ") << QStringLiteral(u"Масштаб, % ");
     QTest::newRow("marks") << "List1"
-                           << "Frame5" << QStringLiteral(u"Метки ");
+                           << "Frame5" << QStringLiteral(u"Метки ") << QStringLiteral(u"Метки");
 }
 
 void TestAccessibility::boxesNamedByCaptions()
@@ -77,9 +82,10 @@ void TestAccessibility::boxesNamedByCaptions()
     QFETCH(QString, box);
     QFETCH(QString, captionControl);
     QFETCH(QString, caption);
+    QFETCH(QString, name);
     Run run;
     run.dialog().show();
-    QCOMPARE(nameOf(control<QWidget>(&run.dialog(), box)).trimmed(), caption.trimmed());
+    QCOMPARE(nameOf(control<QWidget>(&run.dialog(), box)), name);
     // The caption on screen is left exactly as it was, with no access key.
     QCOMPARE(platform::captionOf(control<QWidget>(&run.dialog(), captionControl)), caption);
 }
@@ -231,6 +237,37 @@ void TestAccessibility::readoutAndMarks()
     hover(&run.ruler(), {1140, 500});
     QCOMPARE(nameOf(readout), QStringLiteral("20.0"));
     QCOMPARE(descriptionOf(readout), QStringLiteral(u"Метка 1, мм"));
+
+    // "Очистить": the hidden readout tells nothing of the marks that are gone.
+    Command3(&run.dialog())->click();
+    QVERIFY(!run.ruler().readoutVisible());
+    QCOMPARE(nameOf(readout), QString());
+    QCOMPARE(descriptionOf(readout), QString());
+    QCOMPARE(rows(), QStringList());
+}
+
+// The end grip of either orientation is named by what dragging it does.
+void TestAccessibility::gripsNamed_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("grip");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("horizontal") << int(rules::Orientation::Horizontal) << "Image1"
+                                << QStringLiteral(u"Тянуть вправо или влево");
+    QTest::newRow("vertical") << int(rules::Orientation::Vertical) << "Image2"
+                              << QStringLiteral(u"Тянуть вниз или вверх");
+}
+
+void TestAccessibility::gripsNamed()
+{
+    QFETCH(int, orientation);
+    QFETCH(QString, grip);
+    QFETCH(QString, description);
+    Run run(static_cast<rules::Orientation>(orientation));
+    QWidget *shown = control<QWidget>(&run.ruler(), grip);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(nameOf(shown), QStringLiteral(u"Изменить длину линейки"));
+    QCOMPARE(descriptionOf(shown), description);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -3,6 +3,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Process.h"
+#include "state/MarkListModel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,17 +18,25 @@
 
 namespace {
 
-// What the windows show of the store after every step: one row per fixed mark, each mark's line at its place.
+// The value a place shows, worked out here rather than by the rules: the place times the unit's factor for
+// the axis, over the zoom, in the "0.0##" form (at 567 twips a centimetre, 1000 twips read 1.764).
+QString valueAt(const Module1 &s, float place)
+{
+    const double factor = s.fHorizontal ? s.UnitsPerTwipX : s.UnitsPerTwipY;
+    QString text = QString::number(place * factor * 100.0 / s.ScalePercent, 'f', 3);
+    while (text.endsWith(u'0') && !text.endsWith(QLatin1String(".0")))
+        text.chop(1);
+    return text;
+}
+
+// What the list shows after every step: one row per fixed mark, each reading the value of its mark's place.
 void checkStore(Run &run)
 {
     const Module1 &s = run.state();
-    const Form3 &ruler = run.ruler();
     const int fixed = s.marks.fixedCount();
-    for (int k = 1; k <= fixed; ++k)
-        QCOMPARE(s.fHorizontal ? ruler.Line1(k).X1 : ruler.Line1(k).Y1, s.marks.MetkaPos(k));
     QCOMPARE(rowCount(List1(&run.dialog())), fixed);
     for (int k = 0; k < fixed; ++k)
-        QCOMPARE(rowText(List1(&run.dialog()), k), s.marks.MetkaText(static_cast<std::size_t>(k + 1)));
+        QCOMPARE(rowText(List1(&run.dialog()), k), valueAt(s, s.marks.MetkaPos(k + 1)));
 }
 
 void shiftDown(Run &run)
@@ -54,6 +63,7 @@ class TestMarks : public QObject {
     Q_OBJECT
 private slots:
     void placementSession();
+    void bandLimits_data();
     void bandLimits();
     void fixBeforeAnyMove();
     void quickShiftClicks_data();
@@ -119,16 +129,34 @@ void TestMarks::placementSession()
     CHECKED(checkStore(run));
 }
 
+void TestMarks::bandLimits_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<float>("across");
+    QTest::addColumn<bool>("inside");
+    // Inside the band only while 200 < across < 1134 - 200 = 934, across the ruler's thickness: Y on a
+    // horizontal ruler, X on a vertical one.
+    for (bool horizontal : {true, false}) {
+        const char *name = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("%s, on the near margin", name) << horizontal << 200.0f << false;
+        QTest::addRow("%s, just past the near margin", name) << horizontal << 201.0f << true;
+        QTest::addRow("%s, just before the far margin", name) << horizontal << 933.0f << true;
+        QTest::addRow("%s, on the far margin", name) << horizontal << 934.0f << false;
+    }
+}
+
 void TestMarks::bandLimits()
 {
-    Run run;
-    // Inside the band only while 200 < Y < 1134 - 200.
+    QFETCH(bool, horizontal);
+    QFETCH(float, across);
+    QFETCH(bool, inside);
+    Run run(horizontal ? rules::Orientation::Horizontal : rules::Orientation::Vertical);
     shiftDown(run);
-    hover(&run.ruler(), {1000, 933}, Qt::ShiftModifier);
-    QVERIFY(run.state().marks.fPlacing());
-    hover(&run.ruler(), {1000, 934}, Qt::ShiftModifier);
-    QVERIFY(!run.state().marks.fPlacing());
-    QCOMPARE(run.state().marks.MetkaCount(), 0);
+    hover(&run.ruler(), horizontal ? QPointF(1000, across) : QPointF(across, 1000), Qt::ShiftModifier);
+    QCOMPARE(run.state().marks.fPlacing(), inside);
+    QCOMPARE(run.state().marks.MetkaCount(), inside ? 1 : 0);
+    if (inside)
+        QCOMPARE(run.state().marks.MetkaPos(1), 1000.0f);
     shiftUp(run);
     CHECKED(checkStore(run));
 }
@@ -374,10 +402,9 @@ void TestMarks::deletion()
     QCOMPARE(rows, left);
     QCOMPARE(run.state().marks.CurMetka(), currentAfter);
     QVERIFY(Label11(&run.ruler())->isHidden());
-    // The lines moved with their marks.
+    // The lines moved with their marks: the one that reads "3.0" stands at 3 x 567 twips.
     for (int i = 1; i <= run.state().marks.MetkaCount(); ++i)
-        QCOMPARE(run.ruler().Line1(static_cast<std::size_t>(i)).X1,
-                 run.state().marks.MetkaPos(static_cast<std::size_t>(i)));
+        QCOMPARE(run.ruler().Line1(i).X1, left[i - 1].toFloat() * 567.0f);
 }
 
 void TestMarks::listChoice_data()
@@ -437,6 +464,8 @@ void TestMarks::equalTextsInList()
     placeMark(run, 1000);
     placeMark(run, 2000);
     run.state().marks.setText(1, run.state().marks.MetkaText(2));
+    // The list shows its texts as of its last rebuild: it is given the equal ones.
+    run.dialog().model().rows().reload();
     platform::setListIndex(List1(&run.dialog()), 0);
     // The readout stands on the higher-numbered mark, the current mark follows the entry.
     QCOMPARE(run.state().marks.CurMetka(), 1);

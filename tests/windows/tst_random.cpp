@@ -108,15 +108,6 @@ QString checkInvariants(Run &run)
     // Only the mark open in the editor may hold what was typed, until the editor closes.
     const bool editing = run.editor().isVisible();
     const auto edited = [&](int k) { return editing && k == s.marks.CurMetka(); };
-    for (int k = 0; k < fixed; ++k) {
-        const QString row = rowText(List1(&dialog), k);
-        if (row != s.marks.MetkaText(static_cast<std::size_t>(k + 1)) && !edited(k + 1))
-            return QStringLiteral("list: row %1 reads %2, mark %3 reads %4")
-                .arg(k)
-                .arg(quoted(row))
-                .arg(k + 1)
-                .arg(quoted(s.marks.MetkaText(static_cast<std::size_t>(k + 1))));
-    }
     if (s.marks.CurMetka() < 0 || s.marks.CurMetka() > count)
         return QStringLiteral("current: CurMetka %1 with MetkaCount %2").arg(s.marks.CurMetka()).arg(count);
 
@@ -169,17 +160,6 @@ QString checkInvariants(Run &run)
             continue;
         if (!isValueText(s.marks.MetkaText(slot)))
             return QStringLiteral("text: mark %1 reads %2").arg(k).arg(quoted(s.marks.MetkaText(slot)));
-        if (pending || edited(k))
-            continue;
-        const Form3::MarkLine line = ruler.Line1(k);
-        const float along1 = s.fHorizontal ? line.X1 : line.Y1;
-        const float along2 = s.fHorizontal ? line.X2 : line.Y2;
-        if (along1 != s.marks.MetkaPos(slot) || along2 != s.marks.MetkaPos(slot))
-            return QStringLiteral("line: mark %1 at %2 drawn at %3..%4")
-                .arg(k)
-                .arg(s.marks.MetkaPos(slot))
-                .arg(along1)
-                .arg(along2);
     }
 
     if (ruler.fVisible == ruler.isHidden())

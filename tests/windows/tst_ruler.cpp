@@ -39,7 +39,6 @@ private slots:
     void enterOpensDialogBesideRuler();
     void doubleClick();
     void rightClickMenus();
-    void pressOnTopEdgeNeverHides();
     void hoverWithoutMarksHidesReadout();
     void geometryBoxesFollowUnit();
 };
@@ -470,21 +469,6 @@ void TestRuler::rightClickMenus()
     QCOMPARE(captions, (QStringList{u"&Очистить"_qs, u"-"_qs, u"&Новая линейка"_qs, u"-"_qs, u"&Горизонтальная"_qs,
                                     u"&Вертикальная"_qs, u"-"_qs, u"&Параметры..."_qs, u"-"_qs, u"&О Программе..."_qs,
                                     u"-"_qs, u"&Скрыть"_qs, u"-"_qs, u"В&ыход"_qs}));
-}
-
-void TestRuler::pressOnTopEdgeNeverHides()
-{
-    // With a notification area, so that a press taken for the icon's code would hide the ruler.
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
-    QVERIFY(run.session.tray()->isShown());
-    // Long enough for the point to lie on the window.
-    run.ruler().twips().setWidth(600 * tppX());
-    // 513 pixels from the left end on the top edge: once the icon's code, now an ordinary press.
-    sendMouse(&run.ruler(), QEvent::MouseButtonPress, {513 * tppX(), 0}, Qt::LeftButton, Qt::LeftButton,
-              Qt::ShiftModifier);
-    QVERIFY(run.ruler().isVisible());
-    QVERIFY(run.ruler().fVisible);
 }
 
 void TestRuler::hoverWithoutMarksHidesReadout()

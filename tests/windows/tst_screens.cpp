@@ -20,12 +20,32 @@ const Screens kSideBySide{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
 const Screens kLShape{{0, 0, 1920, 1080}, {0, 1080, 1280, 1024}};
 const Screens kSmallerBeside{{0, 0, 1920, 1080}, {1920, 0, 1280, 720}};
 const Screens kLeftOfOrigin{{0, 0, 1920, 1080}, {-1920, 0, 1920, 1080}};
+const Screens kAboveOrigin{{0, 0, 1920, 1080}, {0, -1080, 1920, 1080}};
 
 using ScreensForTest = platform::ScreensOverride;
 
 constexpr float px(float pixels)
 {
     return pixels * 15;
+}
+
+platform::TwipRect twips(const QRect &pixels)
+{
+    return {px(pixels.x()), px(pixels.y()), px(pixels.width()), px(pixels.height())};
+}
+
+platform::Screens screensOf(const Screens &pixels, int primary)
+{
+    platform::Screens all;
+    for (const QRect &r : pixels)
+        all.rects.push_back(twips(r));
+    all.primary = static_cast<std::size_t>(primary);
+    return all;
+}
+
+QRect pixelsOf(const platform::TwipRect &r)
+{
+    return QRect(qRound(r.left / 15), qRound(r.top / 15), qRound(r.width / 15), qRound(r.height / 15));
 }
 
 } // namespace
@@ -39,9 +59,19 @@ private slots:
     void keptOnTheDesktop();
     void dialogLimitsAreTheDesktops_data();
     void dialogLimitsAreTheDesktops();
+    void keptInSight_data();
+    void keptInSight();
     void editorOnTheMarksScreen();
     void screensChange_data();
     void screensChange();
+    void windowsFollowTheScreens_data();
+    void windowsFollowTheScreens();
+    void desktopBounds_data();
+    void desktopBounds();
+    void theGivenPrimary_data();
+    void theGivenPrimary();
+    void broughtOnto_data();
+    void broughtOnto();
 };
 
 void TestScreens::centredOnPrimary_data()
@@ -153,10 +183,34 @@ void TestScreens::dialogLimitsAreTheDesktops_data()
                                                   << "51930";
     QTest::newRow("top edge on the lower screen of an L") << kLShape << 0 << 3 << "22500"
                                                           << "22500";
+    // A left or top edge on the desktop's far edge, or a ruler's length before its near edge: one pixel of the
+    // ruler stays on the screen.
+    QTest::newRow("left edge on the desktop's right edge") << kSideBySide << 0 << 2 << "57600"
+                                                           << "57585";
+    QTest::newRow("top edge on the desktop's bottom edge") << kSideBySide << 0 << 3 << "16200"
+                                                           << "16185";
+    QTest::newRow("right end on the desktop's left edge") << kLeftOfOrigin << 0 << 2 << "-34470"
+                                                          << "-34455";
     QTest::newRow("width of the whole desktop") << kSideBySide << 1 << 0 << "57600"
                                                 << "57600";
     QTest::newRow("width beyond the desktop") << kSideBySide << 0 << 0 << "99999"
                                               << "57600";
+    // A desktop that starts left of or above 0: -28800 .. 28800 across, -16200 .. 16200 down. An edge more
+    // than the ruler's length (5670) or thickness (1134) before the desktop goes to its start; one past its
+    // far end goes that far inside it. An edge exactly a length (thickness) before it is within the limits,
+    // but its far end only touches the desktop, so one pixel of it is kept in sight: -34470 + 15, -17334 + 15.
+    QTest::newRow("left edge a ruler's length left of the desktop") << kLeftOfOrigin << 0 << 2 << "-34470"
+                                                                    << "-34455";
+    QTest::newRow("left edge past the right end of a desktop left of 0") << kLeftOfOrigin << 0 << 2 << "28801"
+                                                                         << "23130";
+    QTest::newRow("top edge above the origin") << kAboveOrigin << 0 << 3 << "-10000"
+                                               << "-10000";
+    QTest::newRow("top edge a thickness above the desktop") << kAboveOrigin << 0 << 3 << "-17334"
+                                                            << "-17319";
+    QTest::newRow("top edge wholly above the desktop") << kAboveOrigin << 0 << 3 << "-17335"
+                                                       << "-16200";
+    QTest::newRow("top edge past the bottom of a desktop above 0") << kAboveOrigin << 0 << 3 << "16201"
+                                                                   << "15066";
 }
 
 // The dialog's limits are the desktop's: numbers that place the ruler on any screen are applied as typed.
@@ -180,6 +234,42 @@ void TestScreens::dialogLimitsAreTheDesktops()
 
 // On the second screen the editor stands at the mark, within that screen, and takes the desktop's length
 // for its bound.
+void TestScreens::keptInSight_data()
+{
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<QRectF>("window");
+    QTest::addColumn<QPointF>("to");
+    // A ruler of 5670 x 1134 twips, 15 twips to the pixel.
+    const Screens one{{0, 0, 1920, 1080}};
+    QTest::newRow("a pixel in at the right") << one << QRectF(px(1919), 0, 5670, 1134) << QPointF(px(1919), 0);
+    QTest::newRow("on the right edge") << one << QRectF(px(1920), 0, 5670, 1134) << QPointF(px(1919), 0);
+    QTest::newRow("less than a pixel in") << one << QRectF(px(1919) + 7, 0, 5670, 1134) << QPointF(px(1919), 0);
+    QTest::newRow("far beyond the right") << one << QRectF(px(9000), 0, 5670, 1134) << QPointF(px(1919), 0);
+    QTest::newRow("on the bottom edge") << one << QRectF(0, px(1080), 5670, 1134) << QPointF(0, px(1079));
+    QTest::newRow("right end on the left edge") << one << QRectF(-5670, 0, 5670, 1134) << QPointF(15 - 5670, 0);
+    QTest::newRow("bottom end on the top edge") << one << QRectF(0, -1134, 5670, 1134) << QPointF(0, 15 - 1134);
+    QTest::newRow("beyond the bottom right corner")
+        << one << QRectF(px(1920), px(1080), 5670, 1134) << QPointF(px(1919), px(1079));
+    // On the second screen's edge, not on the desktop's: no pixel is on the first screen either.
+    QTest::newRow("beyond a smaller screen's bottom")
+        << kSmallerBeside << QRectF(px(2500), px(720), 5670, 1134) << QPointF(px(2500), px(719));
+    QTest::newRow("a pixel on the lower screen of an L")
+        << kLShape << QRectF(px(1279), px(1500), 5670, 1134) << QPointF(px(1279), px(1500));
+}
+
+// The least move that leaves one pixel of a window on a screen.
+void TestScreens::keptInSight()
+{
+    QFETCH(Screens, screens);
+    QFETCH(QRectF, window);
+    QFETCH(QPointF, to);
+    const ScreensForTest given(screens, 0);
+    const platform::TwipRect r{float(window.x()), float(window.y()), float(window.width()), float(window.height())};
+    const platform::TwipRect kept = platform::screens().keptInSight(r, 15, 15);
+    QCOMPARE(QPointF(kept.left, kept.top), to);
+    QCOMPARE(QSizeF(kept.width, kept.height), window.size());
+}
+
 void TestScreens::editorOnTheMarksScreen()
 {
     const ScreensForTest given(kSideBySide, 0);
@@ -254,6 +344,127 @@ void TestScreens::screensChange()
     QCOMPARE(QPointF(g.left(), g.top()), to);
     QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText(g.left() * run.state().UnitsPerTwipX));
     QCOMPARE(Text1(&run.dialog(), 3)->text(), rules::boxText(g.top() * run.state().UnitsPerTwipY));
+}
+
+void TestScreens::windowsFollowTheScreens_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    // The second screen goes: a window wholly on it comes onto the first with its far end against the
+    // first's right edge; one that reaches onto the first stays.
+    QTest::newRow("parameters dialog on the second screen") << "Form2" << QPoint(2500, 300) << QPoint(1920, 300);
+    QTest::newRow("parameters dialog across both") << "Form2" << QPoint(1800, 300) << QPoint(1800, 300);
+    QTest::newRow("About box on the second screen") << "Form7" << QPoint(3000, 100) << QPoint(1920, 100);
+}
+
+// When a screen goes, every shown window of the program comes back onto a remaining one, as the ruler does.
+void TestScreens::windowsFollowTheScreens()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    std::optional<ScreensForTest> given(std::in_place, kSideBySide, 0);
+    Run run;
+    std::optional<Form7> box;
+    QWidget *shown = &run.dialog();
+    if (window == u"Form7")
+        shown = &box.emplace(QStringLiteral("/usr/bin/tesmar"), &run.ruler());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    shown->move(from);
+    QTRY_COMPARE(shown->frameGeometry().topLeft(), from);
+    const int width = shown->frameGeometry().width();
+
+    given.emplace(Screens{{0, 0, 1920, 1080}}, 0);
+    emit qGuiApp->screenRemoved(QGuiApplication::primaryScreen());
+    // `to` gives the right edge where the window comes back against the screen's edge.
+    const QPoint expected = to.x() == 1920 ? QPoint(1920 - width, to.y()) : to;
+    QTRY_COMPARE(shown->frameGeometry().topLeft(), expected);
+}
+
+void TestScreens::desktopBounds_data()
+{
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("side by side") << kSideBySide << QRect(0, 0, 3840, 1080);
+    QTest::newRow("an L: the lower screen narrower") << kLShape << QRect(0, 0, 1920, 2104);
+    // The first screen given is not the leftmost: the left edge comes from the second, the right from the first.
+    QTest::newRow("left of the origin") << kLeftOfOrigin << QRect(-1920, 0, 3840, 1080);
+    // Each axis from another screen: left and top from the second, right from the first, bottom from both.
+    QTest::newRow("above and left") << Screens{{0, 0, 1920, 1080}, {-1280, -1024, 1280, 1024}}
+                                    << QRect(-1280, -1024, 3200, 2104);
+    // Top and right from the second screen, left from the first, bottom from the second: 800 - 100.
+    QTest::newRow("beside, taller both ways")
+        << Screens{{0, 0, 800, 600}, {800, -100, 640, 800}} << QRect(0, -100, 1440, 800);
+}
+
+// The desktop's limits, axis by axis, whatever order the screens come in.
+void TestScreens::desktopBounds()
+{
+    QFETCH(Screens, screens);
+    QFETCH(QRect, bounds);
+    QCOMPARE(pixelsOf(screensOf(screens, 0).bounds()), bounds);
+}
+
+void TestScreens::theGivenPrimary_data()
+{
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<int>("primary");
+    QTest::addColumn<QRect>("primaryRect");
+    QTest::newRow("the first") << kSmallerBeside << 0 << QRect(0, 0, 1920, 1080);
+    QTest::newRow("the second, smaller") << kSmallerBeside << 1 << QRect(1920, 0, 1280, 720);
+    QTest::newRow("left of the origin") << kLeftOfOrigin << 1 << QRect(-1920, 0, 1920, 1080);
+}
+
+// The platform's primary screen is the screens' primary, and the one whose size the screen's metrics give.
+void TestScreens::theGivenPrimary()
+{
+    QFETCH(Screens, screens);
+    QFETCH(int, primary);
+    QFETCH(QRect, primaryRect);
+    const ScreensForTest given(screens, primary);
+    QCOMPARE(pixelsOf(platform::screens().primaryRect()), primaryRect);
+    QCOMPARE(platform::screen().widthTwips, px(primaryRect.width()));
+    QCOMPARE(platform::screen().heightTwips, px(primaryRect.height()));
+}
+
+void TestScreens::broughtOnto_data()
+{
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<int>("primary");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    // A horizontal ruler, 378 x 76 px. A ruler that only touches a screen's edge has no part on it.
+    QTest::newRow("on a screen: stays") << kSideBySide << 0 << QPoint(100, 100) << QPoint(100, 100);
+    QTest::newRow("one pixel over the right edge: stays") << kSideBySide << 0 << QPoint(3839, 100) << QPoint(3839, 100);
+    // 3840 - 378 = 3462; 1080 - 76 = 1004.
+    QTest::newRow("touching the right edge from outside") << kSideBySide << 0 << QPoint(3840, 100) << QPoint(3462, 100);
+    QTest::newRow("touching the left edge from outside") << kSideBySide << 0 << QPoint(-378, 100) << QPoint(0, 100);
+    QTest::newRow("touching the bottom edge from outside")
+        << kSideBySide << 0 << QPoint(2000, 1080) << QPoint(2000, 1004);
+    QTest::newRow("touching the top edge from outside") << kSideBySide << 0 << QPoint(500, -76) << QPoint(500, 0);
+    QTest::newRow("beyond a corner") << kSideBySide << 0 << QPoint(4000, 2000) << QPoint(3462, 1004);
+    // Below the narrower lower screen of the L, and right of it: onto that screen, 1280 - 378 = 902 and
+    // 2104 - 76 = 2028.
+    QTest::newRow("below and right of the L's lower screen") << kLShape << 0 << QPoint(1500, 2200) << QPoint(902, 2028);
+    // Between two screens 1000 px apart, 311 px from each (1311 ... 1689): the primary takes it.
+    const Screens apart{{0, 0, 1000, 1000}, {2000, 0, 1000, 1000}};
+    QTest::newRow("equally near, the first primary") << apart << 0 << QPoint(1311, 500) << QPoint(622, 500);
+    QTest::newRow("equally near, the second primary") << apart << 1 << QPoint(1311, 500) << QPoint(2000, 500);
+    // One pixel nearer the second screen.
+    QTest::newRow("nearer the other screen") << apart << 0 << QPoint(1312, 500) << QPoint(2000, 500);
+}
+
+// A ruler with no part on any screen comes onto the nearest one, inside the edges it missed.
+void TestScreens::broughtOnto()
+{
+    QFETCH(Screens, screens);
+    QFETCH(int, primary);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    const platform::TwipRect window = twips(QRect(from, QSize(378, 76)));
+    QCOMPARE(pixelsOf(screensOf(screens, primary).broughtOnto(window)), QRect(to, QSize(378, 76)));
 }
 
 QTEST_MAIN(TestScreens)

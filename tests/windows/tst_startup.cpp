@@ -38,7 +38,7 @@ struct Dialog {
 
     // One step: "load", "geometry W H L T", "vertical", "horizontal", "mark POS" (fixed, with its row),
     // "pending POS", "select I", "readout shown" / "readout hidden" (what the ruler answers), "rebuild",
-    // "remove I", "clear", "apply".
+    // "remove I", "clear", "apply", "unit K" (option K's click), "edit N TEXT" (typed in the mark's editor).
     void run(const QString &step)
     {
         const QStringList w = step.split(u' ');
@@ -69,6 +69,10 @@ struct Dialog {
             form.clearMarks();
         } else if (w[0] == u"apply") {
             form.Command2_Click();
+        } else if (w[0] == u"unit") {
+            form.model().chooseUnit(static_cast<Unit>(w[1].toInt()), 15, 15);
+        } else if (w[0] == u"edit") {
+            marks.setText(w[1].toInt(), w[2]);
         } else {
             qFatal("unknown step %s", qPrintable(step));
         }
@@ -204,6 +208,8 @@ void TestStartup::operationsBeforeControls_data()
     QTest::newRow("a pending mark has no row") << QStringList{"load", "mark 567", "pending 900", "select 1", "rebuild"};
     QTest::newRow("a selected mark removed") << QStringList{"load", "mark 567", "mark 1134", "select 2", "remove 2"};
     QTest::newRow("cleared while selected") << QStringList{"load", "mark 567", "select 1", "clear"};
+    QTest::newRow("a unit chosen") << QStringList{"load", "geometry 5670 1134 0 0", "unit 2", "geometry 5670 1134 0 0"};
+    QTest::newRow("typed in the editor") << QStringList{"load", "mark 567", "select 1", "edit 1 27"};
     QTest::newRow("applied below the minimum and off screen")
         << QStringList{"load", "geometry 1000 1134 -99999 99999", "apply"};
 }

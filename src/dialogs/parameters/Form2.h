@@ -1,6 +1,8 @@
 // The parameters dialog: unit, zoom, style, the ruler's length and position as numbers, and the marks list.
 #pragma once
 
+#include "state/ParametersModel.h"
+
 #include <QDialog>
 #include <QSizeF>
 
@@ -12,7 +14,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListView;
-class MarkListModel;
 class QPushButton;
 class QRadioButton;
 struct Module1;
@@ -25,11 +26,12 @@ public:
 
     void Form_Load();
 
-    // Builds the controls if they are not built yet; showing the dialog builds them too. Until they are
-    // built, every operation and handler runs on what the controls would show, and they show it once
-    // built: the ruler's first frame does not wait for them.
+    // Builds the controls if they are not built yet; showing the dialog builds them too. Until then the
+    // model alone holds what they show, and they show it once built: the ruler's first frame does not
+    // wait for them.
     void buildControlsNow();
-    bool controlsBuilt() const { return m_built; }
+    bool controlsBuilt() const { return List1 != nullptr; }
+    ParametersModel &model() { return *m_model; }
 
     // Places the dialog's outer top-left corner, in twips.
     void placeTwips(float left, float top);
@@ -55,11 +57,16 @@ public:
     void Command2_Click();
     void Command1_Click();
 
+private:
+    // What the controls show; created before anything that refers to it.
+    ParametersModel *m_model;
+
+public:
     // Pending size and position, whole twips, following the four boxes' texts.
-    std::int32_t ParWidth = 0;
-    std::int32_t ParHeight = 0;
-    std::int32_t ParLeft = 0;
-    std::int32_t ParTop = 0;
+    const std::int32_t &ParWidth = m_model->ParWidth;
+    const std::int32_t &ParHeight = m_model->ParHeight;
+    const std::int32_t &ParLeft = m_model->ParLeft;
+    const std::int32_t &ParTop = m_model->ParTop;
 
     // What the dialog asks of the ruler; the application sets these before the load.
     std::function<bool()> readoutShown;
@@ -94,47 +101,16 @@ protected:
 
 private:
     void buildControls();
-    void wire();
+    // Binds the controls to the model: they show it, and what the user does goes to it.
+    void bindView();
+    void showBox(int index);
+    void showEnabled();
+    void showZoom();
+    void showStyle();
+    void showUnit();
     void Option1_Click(int index);
-    void Option2_Click(int index);
-    void Text1_Change(int index);
     bool Text1_Validate(int index);
-    void Text2_Change();
     void CheckLimits();
-    void List1_Click();
-    // After the rows changed: an empty store is cleared, the current mark's row is selected, and the readout
-    // hides unless it was shown.
-    void afterRowsChanged(bool readoutWasVisible);
-    QString currentRowText() const;
-    bool currentRowSelected() const;
-
-    // The controls' state, read and written through them once they are built and through m_unbuilt until
-    // then, with the same change and selection handlers running at the same moments.
-    QString boxText(int index) const;
-    void setBoxText(int index, const QString &text);
-    QString zoomText() const;
-    void setZoomText(const QString &text);
-    int currentRow() const;
-    // platform::setListIndex on List1.
-    void setListIndex(int row);
-    // Clears List1's selection and current row, its selection handler seeing the selection go.
-    void clearListSelection();
-    void showUnbuiltState();
-
-    Module1 &m_state;
-
-    // What the controls would show, while they are not built.
-    struct Unbuilt {
-        std::array<QString, 4> text1;
-        std::array<bool, 2> sizeEnabled{true, true}; // Text1 0 and 1
-        QString text2;
-        QString unitCaption;
-        int style = 0; // the selected element of Option2
-        int currentRow = -1;
-        bool rowSelected = false;
-    };
-    Unbuilt m_unbuilt;
-    bool m_built = false;
 
     std::array<QRadioButton *, 6> Option1{};
     std::array<QLabel *, 4> Label1{};
@@ -143,7 +119,6 @@ private:
     QLineEdit *Text2 = nullptr;
     std::array<QRadioButton *, 2> Option2{};
     QListView *List1 = nullptr;
-    MarkListModel *m_rows = nullptr; // List1's rows, read from the mark store
     QPushButton *Command1 = nullptr; // "ОК"
     QPushButton *Command2 = nullptr; // "Применить"
     QPushButton *Command3 = nullptr; // "Очистить"

@@ -138,9 +138,8 @@ void ParametersModel::UpdateMetka()
     const bool readoutWasVisible = readoutVisible();
     // A mark still being placed gets its fresh text but no row until it is fixed.
     s.marks.retext([&s](float pos, QString &text) { rules::writeMarkValueText(s, pos, text); });
-    // As a list cleared and filled again: the selection goes first, and its handler sees it go. The reset
-    // of the rows then takes the current row silently, as a view's selection does.
-    clearListSelection();
+    // The list is emptied and filled again without its selection handler: the reset of the rows takes the
+    // selection and the current row silently, and the handler runs when the current mark's row is set.
     m_rows->reload();
     afterRowsChanged(readoutWasVisible);
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Activation.h"
 #include "platform/Display.h"
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
@@ -87,6 +88,9 @@ void Session::start(rules::Orientation orientation)
     wireRuler();
     wireDialog();
     wireEditor();
+    // Closing the dialog or the editor gives the ruler the focus back.
+    platform::returnFocusOnClose(m_dialog, m_ruler);
+    platform::returnFocusOnClose(m_editor, m_ruler);
     m_dialog->Form_Load();
 
     // The opposite orientation first, so that the orientation command acts in full.

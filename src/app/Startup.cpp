@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Session.h"
+#include "platform/Activation.h"
 #include "platform/Compositor.h"
 #include "platform/Display.h"
 #include "platform/Screen.h"
@@ -36,6 +37,7 @@ int run(int argc, char **argv)
     }
 
     platform::choosePlatform(argc, argv);
+    platform::keepStartupId();
     auto display = std::make_unique<platform::DisplayGuard>();
     QApplication application(argc, argv);
     display.reset();

@@ -1,8 +1,11 @@
 #include "platform/Process.h"
 
+#include "platform/Activation.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <utility>
 
@@ -28,13 +31,27 @@ bool isRegularFile(const QString &path)
     return info.exists() && info.isFile();
 }
 
-void startDetached(const QString &program, const QStringList &arguments)
+bool startDetached(const QString &program, const QStringList &arguments)
 {
     if (starter()) {
         starter()(program, arguments);
-        return;
+        return true;
     }
-    QProcess::startDetached(program, arguments);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    const QByteArray launch = beginLaunch(program);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Never the tokens this process was started with, which its own window has used up.
+    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    if (!launch.isEmpty())
+        environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QString::fromUtf8(launch));
+    process.setProcessEnvironment(environment);
+    if (process.startDetached())
+        return true;
+    cancelLaunch(launch);
+    return false;
 }
 
 ProcessStarterOverride::ProcessStarterOverride(ProcessStarter value)

@@ -15,8 +15,11 @@ QString ownExecutable();
 bool isRegularFile(const QString &path);
 
 // Starts program detached with the given arguments, never through a shell, so blanks and shell
-// characters in its path are taken literally. Nothing of the new process is kept.
-void startDetached(const QString &program, const QStringList &arguments);
+// characters in its path are taken literally, as a launch by the user's latest input here: the program
+// gets a startup-notification id (DESKTOP_STARTUP_ID) with that input's time, which lets the window
+// manager give its first window the focus. Nothing of the new process is kept. Returns false when the
+// program could not be started (the launch is then ended here); true once it runs.
+bool startDetached(const QString &program, const QStringList &arguments);
 
 using ProcessStarter = std::function<void(const QString &program, const QStringList &arguments)>;
 

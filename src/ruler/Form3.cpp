@@ -1,5 +1,6 @@
 #include "ruler/Form3.h"
 
+#include "platform/Activation.h"
 #include "platform/Screen.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowState.h"
@@ -294,9 +295,14 @@ void Form3::setVisible(bool visible)
     const bool grip2 = !Image2->isHidden();
     Image1->hide();
     Image2->hide();
+    platform::prepareActivation(this);
     QWidget::setVisible(true);
     Image1->setVisible(grip1);
     Image2->setVisible(grip2);
+    // Shown at the start and from the icon, the ruler takes the focus, as a window shown by its own
+    // program does on other desktops; some window managers would leave it unfocused (openbox: a window
+    // off the taskbar).
+    platform::activateWindow(this);
 }
 
 void Form3::MePaint()

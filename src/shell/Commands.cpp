@@ -3,6 +3,7 @@
 #include "dialogs/about/Form7.h"
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
+#include "platform/Activation.h"
 #include "platform/Process.h"
 #include "platform/Screen.h"
 #include "platform/TrayIcon.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+
+#include <cstdio>
 
 Commands::Commands(Module1 &state, Form3 &ruler, Form2 &dialog, Form4 &editor, std::vector<QPointer<QWidget>> &loaded,
                    const QPointer<platform::TrayIcon> &tray)
@@ -116,8 +119,10 @@ void Commands::MnuFileNew_Click()
     const QString program = platform::ownExecutable();
     if (!platform::isRegularFile(program))
         return;
-    // The new ruler comes up in the other orientation.
-    platform::startDetached(program, {m_state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")});
+    // The new ruler comes up in the other orientation. A file that is there but will not start (no right
+    // to run it, not a program) is told on stderr: the user sees no new ruler and nothing else.
+    if (!platform::startDetached(program, {m_state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")}))
+        std::fprintf(stderr, "tesmar: cannot start a new ruler: %s\n", program.toLocal8Bit().constData());
 }
 
 void Commands::MnufileAbout_Click()
@@ -126,6 +131,7 @@ void Commands::MnufileAbout_Click()
     // chosen while it is open (from the icon's menu) destroys it with the other windows.
     QPointer<Form7> box = new Form7(platform::ownExecutable());
     platform::keepOffTaskbar(box);
+    platform::returnFocusOnClose(box, &m_ruler);
     m_loaded.emplace_back(box.data());
     box->exec();
     if (box && !m_exiting) {

@@ -80,8 +80,8 @@ e2e_stop_all() {
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         e2e_stop_pid "${E2E_PIDS[i]}"
     done
-    E2E_PIDS=() E2E_PID_NAMES=()
-    rm -f "$E2E_TMP/displayfd"
+    E2E_PIDS=() E2E_PID_NAMES=() E2E_BUS=
+    rm -f "$E2E_TMP/displayfd" "$E2E_TMP/dbus.log"
 }
 
 e2e_cleanup() {
@@ -164,12 +164,20 @@ e2e_poll() { # SECONDS COMMAND [ARG...]
 # The X session
 
 # Starts Xvfb on a display it picks itself, a window manager, and with --tray a notification-area host.
-# The screen is E2E_SCREEN_W x E2E_SCREEN_H, or W x H with --size (which sets those two). Exports DISPLAY.
-e2e_start_x() { # [--tray] [--size WxH]
+# The screen is E2E_SCREEN_W x E2E_SCREEN_H, or W x H with --size (which sets those two). The window
+# manager is openbox, or with --wm one of openbox, xfwm4, kwin_x11, mutter (E2E_WM says which runs).
+# Exports DISPLAY.
+E2E_WM=openbox
+e2e_start_x() { # [--tray] [--size WxH] [--wm NAME]
     local tray=0 disp=
     while (($#)); do
         case $1 in
         --tray) tray=1 ;;
+        --wm)
+            [[ ${2:-} =~ ^(openbox|xfwm4|kwin_x11|mutter)$ ]] || e2e_die "e2e_start_x: unknown window manager '${2:-}'"
+            E2E_WM=$2
+            shift
+            ;;
         --size)
             [[ ${2:-} =~ ^([0-9]+)x([0-9]+)$ ]] || e2e_die "e2e_start_x: --size wants WxH, got '${2:-}'"
             E2E_SCREEN_W=${BASH_REMATCH[1]} E2E_SCREEN_H=${BASH_REMATCH[2]}
@@ -199,7 +207,23 @@ e2e_start_x() { # [--tray] [--size WxH]
     ) </dev/null >/dev/null 2>&1 &
     e2e_track $! watchdog
 
-    cat >"$E2E_TMP/openbox.xml" <<'XML'
+    e2e_start_wm "$E2E_WM"
+
+    if ((tray)); then
+        # No strut, so that the work area stays the whole screen.
+        e2e_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
+            --transparent false --SetDockType true --SetPartialStrut false
+        local trayer=$E2E_LAST_PID
+        e2e_poll 20 xdotool search --onlyvisible --pid "$trayer" >/dev/null ||
+            e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
+    fi
+}
+
+# Starts the window manager NAME on $DISPLAY and waits until it manages the screen.
+e2e_start_wm() { # NAME
+    case $1 in
+    openbox)
+        cat >"$E2E_TMP/openbox.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
@@ -217,17 +241,29 @@ e2e_start_x() { # [--tray] [--size WxH]
   </mouse>
 </openbox_config>
 XML
-    e2e_spawn openbox openbox --sm-disable --config-file "$E2E_TMP/openbox.xml"
-    e2e_poll 20 e2e_wm_running >/dev/null || e2e_die "openbox did not start: $(tail -n 5 "$E2E_TMP/openbox.log")"
+        e2e_spawn openbox openbox --sm-disable --config-file "$E2E_TMP/openbox.xml"
+        e2e_poll 20 e2e_wm_running >/dev/null || e2e_die "openbox did not start: $(tail -n 5 "$E2E_TMP/openbox.log")"
+        ;;
+    *)
+        command -v "$1" >/dev/null || e2e_die "$1 is not installed"
+        e2e_start_session_bus
+        case $1 in
+        xfwm4) e2e_spawn xfwm4 env DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" xfwm4 --compositor=off --sm-client-disable ;;
+        kwin_x11) e2e_spawn kwin_x11 env DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" kwin_x11 --replace ;;
+        mutter) e2e_spawn mutter env DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" mutter --x11 --replace ;;
+        esac
+        e2e_poll 30 e2e_wm_running >/dev/null || e2e_die "$1 did not start: $(tail -n 5 "$E2E_TMP/$1.log")"
+        ;;
+    esac
+}
 
-    if ((tray)); then
-        # No strut, so that the work area stays the whole screen.
-        e2e_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
-            --transparent false --SetDockType true --SetPartialStrut false
-        local trayer=$E2E_LAST_PID
-        e2e_poll 20 xdotool search --onlyvisible --pid "$trayer" >/dev/null ||
-            e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
-    fi
+# A session bus for the window managers that want one (xfwm4's settings, KWin, Mutter), started here so
+# that it is ended with the rest; the program under test is not told of it. Sets E2E_BUS to its address.
+e2e_start_session_bus() {
+    [[ -n ${E2E_BUS:-} ]] && return 0
+    command -v dbus-daemon >/dev/null || e2e_die "dbus-daemon is not installed"
+    e2e_spawn dbus dbus-daemon --session --nofork --nopidfile --print-address=1
+    E2E_BUS=$(e2e_poll 10 grep -m 1 . "$E2E_TMP/dbus.log") || e2e_die "the session bus did not start"
 }
 
 e2e_wm_running() {

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cmath>
@@ -88,6 +89,7 @@ private slots:
     void editorEscapeSkipsFormatCheck_data();
     void editorEscapeSkipsFormatCheck();
     void newRulerArguments();
+    void startResult();
     void linesDrawnRed_data();
     void linesDrawnRed();
 };
@@ -616,6 +618,17 @@ void TestMarks::newRulerArguments()
     }
     QVERIFY(!platform::isRegularFile(QStringLiteral("/nonexistent/tesmar")));
     QVERIFY(!platform::isRegularFile(QStringLiteral("/tmp")));
+}
+
+// A file that is there but cannot run is a failed start, which the new-ruler command reports; a program
+// that runs is a start.
+void TestMarks::startResult()
+{
+    QTemporaryFile notAProgram;
+    QVERIFY(notAProgram.open());
+    QVERIFY(platform::isRegularFile(notAProgram.fileName()));
+    QVERIFY(!platform::startDetached(notAProgram.fileName(), {}));
+    QVERIFY(platform::startDetached(QStringLiteral("/bin/true"), {}));
 }
 
 void TestMarks::linesDrawnRed_data()

@@ -1,6 +1,7 @@
 #include "dialogs/about/Form7.h"
 
 #include "platform/Captions.h"
+#include "platform/FrameExtents.h"
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
 #include "platform/WindowState.h"
@@ -8,6 +9,7 @@
 #include "resources/Texts.h"
 #include "version.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -62,6 +64,13 @@ Form7::Form7(const QString &executablePath, QWidget *parent) : QDialog(parent)
     setWindowTitle(captionPrefix() + u'"' + texts::appTitle() + u'"');
     buildControls(executablePath);
     centreOnScreen();
+    platform::onFrameChanged(this, [this](QMargins frame) {
+        m_frame = frame;
+        m_frameKnown = true;
+        m_centredByFrame = false;
+        if (isVisible())
+            centreOnScreen();
+    });
     wire();
 }
 
@@ -144,17 +153,41 @@ void Form7::centreOnScreen()
 {
     // The outer size is measured on the native window, so that a platform that knows the frame before the
     // first showing centres the frame exactly. Where the window manager frames the box only as it maps it
-    // (X11), the outer size here is still the client size, and the box stands half a frame off centre.
+    // (X11), the outer size here is still the client size; the box centres itself again by its frame once
+    // the window manager has told it, placing its client area inside that frame (Qt's own idea of the frame
+    // may lag behind the window manager's then).
     winId();
     const platform::TwipRect primary = platform::screens().primaryRect();
-    const float left = primary.left + (primary.width - platform::outerWidthTwips(this)) / 2.0f;
-    const float top = primary.top + (primary.height - platform::outerHeightTwips(this)) / 2.0f;
-    platform::moveWindowTwips(this, left, top);
+    if (!m_frameKnown) {
+        const float left = primary.left + (primary.width - platform::outerWidthTwips(this)) / 2.0f;
+        const float top = primary.top + (primary.height - platform::outerHeightTwips(this)) / 2.0f;
+        platform::moveWindowTwips(this, left, top);
+        return;
+    }
+    m_centredByFrame = true;
+    const QSize outer = size().grownBy(m_frame);
+    const QRect screen = platform::twipRect(primary.left, primary.top, primary.width, primary.height);
+    const QPoint frameCorner(screen.left() + (screen.width() - outer.width()) / 2,
+                             screen.top() + (screen.height() - outer.height()) / 2);
+    setGeometry(QRect(frameCorner + QPoint(m_frame.left(), m_frame.top()), size()));
 }
 
 void Form7::wire()
 {
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool Form7::event(QEvent *event)
+{
+    // Some window managers place a transient box themselves as they map it (Mutter: over its owner), after
+    // the frame is known: the first move, resize or paint after that centres it again, once, so that the
+    // user can still move it.
+    const bool handled = QDialog::event(event);
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint || type == QEvent::WindowActivate) &&
+        isVisible() && m_frameKnown && !m_centredByFrame)
+        centreOnScreen();
+    return handled;
 }
 
 void Form7::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 
 class QFrame;
 class QKeyEvent;
@@ -28,9 +29,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildControls(const QString &executablePath);
     void centreOnScreen();
     void wire();
+
+    // The window manager's frame round the box, once it has told it, and whether the box stands centred
+    // by it.
+    QMargins m_frame;
+    bool m_frameKnown = false;
+    bool m_centredByFrame = false;
 };

@@ -96,7 +96,7 @@ void ParametersModel::Text2_Change()
     emit zoomBoxHandled();
 }
 
-void ParametersModel::CheckLimits(const Area &desktop, float rulerWidth, float rulerHeight)
+void ParametersModel::CheckLimits(const rules::TwipRect &desktop, float rulerWidth, float rulerHeight)
 {
     const Module1 &s = m_state;
     const auto write = [this](int i, double value) { setBoxText(i, rules::boxText(value)); };

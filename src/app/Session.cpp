@@ -52,11 +52,9 @@ protected:
     }
 };
 
-} // namespace
-
-namespace {
 // Twips between the ruler and the parameters dialog placed below it (beside a vertical one) at the start.
 constexpr float kDialogGap = 100.0f;
+
 } // namespace
 
 Session::Session(rules::Orientation orientation)

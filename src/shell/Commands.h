@@ -23,8 +23,8 @@ class Commands final : public QObject {
 public:
     // The commands act on the shared state and on each window through its public operations. `loaded` is the
     // run's list of loaded windows, in the order of loading: the About box joins it while it is open, and the
-    // exit walks it. `tray` is the notification icon, once it is added. The menus are children of the
-    // parameters dialog, which holds them as the design has it, and go with it.
+    // exit walks it. `tray` is the notification icon, once it is added. The menus belong to the parameters
+    // dialog (pop-ups need a widget) and go with it.
     Commands(Module1 &state, Form3 &ruler, Form2 &dialog, Form4 &editor, std::vector<QPointer<QWidget>> &loaded,
              const QPointer<platform::TrayIcon> &tray);
     ~Commands() override;

@@ -3,20 +3,23 @@
 
 TESMAR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building needs on Debian 12 (xcb-damage for the harness's start-up timer).
+# What building needs on Debian 12 (xcb-damage for the harness's start-up timer; Qt's translation tools to
+# compile the English translation and check it complete).
 TESMAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libxcb-damage0-dev
-    libgl-dev)
+    libgl-dev qt6-tools-dev qt6-l10n-tools)
 # What the end-to-end tests need on top: an X server, window managers (openbox; xfwm4, KWin and Mutter for
 # the focus scenario), a tray host, a way to drive windows and read them back, and a font for the texts; a
 # font whose digits differ in width, for the scale painter's tests; a session bus, the accessibility
 # registry and its Python client, to read what a screen reader reads; a Wayland compositor with XWayland
-# and Qt's Wayland platform; and the validators of the installed tree.
+# and Qt's Wayland platform; Qt's own Russian texts and the locales' sources; and the validators of the
+# installed tree.
 TESMAR_TEST_PACKAGES=(xvfb openbox xfwm4 kwin-x11 mutter trayer xdotool x11-utils x11-xserver-utils imagemagick
     fonts-dejavu-core fonts-noto-cjk dbus at-spi2-core python3-pyatspi weston xwayland qt6-wayland
-    desktop-file-utils appstream man-db)
+    qt6-translations-l10n locales desktop-file-utils appstream man-db)
 # The start-up benchmark runs its programs on a session bus of its own, as a desktop has one.
 TESMAR_BENCH_PACKAGES=(libbenchmark-dev dbus)
-TESMAR_LINT_PACKAGES=(clang-format clang-tidy)
+# reuse checks that every file states its licence and copyright.
+TESMAR_LINT_PACKAGES=(clang-format clang-tidy reuse)
 # What building the Debian package needs besides its Build-Depends (scripts/package.sh installs those).
 TESMAR_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian)
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the sources without running anything: clang-format (.clang-format) over every tracked C and C++
-# file, then clang-tidy (.clang-tidy) over the program's own code in src/. Fails on any finding.
+# file, clang-tidy (.clang-tidy) over the program's own code in src/, and reuse: every file states its
+# copyright and licence (in its first lines, or in .reuse/dep5), and LICENSES/ holds each licence named.
+# Fails on any finding.
 #
 #   bash scripts/lint.sh
 #
@@ -29,4 +31,8 @@ run-clang-tidy -quiet -p "$dir" -j "$(nproc)" -header-filter="^$src" "^$src" 2>&
     sed 's/\x1b\[[0-9;]*m//g' | grep -Ev '^(clang-tidy(-[0-9]+)? .* -quiet |[0-9]+ warnings? generated\.$)' ||
     status=${PIPESTATUS[0]}
 ((status)) || echo "no findings"
+
+echo "=== reuse"
+# Quiet when the tree is compliant; otherwise the full report, which lists the files that say nothing.
+reuse lint -q || { reuse lint || true; status=1; }
 exit "$status"

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Session.h"
+#include "app/Translations.h"
 #include "platform/Activation.h"
 #include "platform/Compositor.h"
 #include "platform/Display.h"
@@ -10,11 +11,22 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <memory>
 
 namespace app {
+
+namespace {
+
+// Before the first text is made: the windows build their captions as they are made.
+void installUserLanguage()
+{
+    installTranslators(interfaceLanguage(QLocale::system().uiLanguages()), translationsFolder());
+}
+
+} // namespace
 
 int run(int argc, char **argv)
 {
@@ -22,18 +34,20 @@ int run(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const rules::CommandLine line = rules::readCommandLine(arguments);
-    switch (line.action) {
-    case rules::CommandLine::Action::Help:
-        std::fprintf(stdout, "%s\n", rules::helpText().toLocal8Bit().constData());
-        return 0;
-    case rules::CommandLine::Action::Version:
+    if (line.action == rules::CommandLine::Action::Version) {
         std::fprintf(stdout, "%s\n", rules::versionLine().toLocal8Bit().constData());
         return 0;
-    case rules::CommandLine::Action::Usage:
+    }
+    if (line.action != rules::CommandLine::Action::Run) {
+        // The help and the usage line are in the user's language, which needs no display.
+        const QCoreApplication core(argc, argv);
+        installUserLanguage();
+        if (line.action == rules::CommandLine::Action::Help) {
+            std::fprintf(stdout, "%s\n", rules::helpText().toLocal8Bit().constData());
+            return 0;
+        }
         std::fprintf(stderr, "%s\n", rules::usageLine().toLocal8Bit().constData());
         return 2;
-    case rules::CommandLine::Action::Run:
-        break;
     }
 
     platform::choosePlatform(argc, argv);
@@ -48,6 +62,7 @@ int run(int argc, char **argv)
         return 1;
     }
     platform::reportSessionLimits();
+    installUserLanguage();
     QApplication::setApplicationName(texts::appTitle());
     QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));
     // The dialogs close and hide while the ruler may be hidden: the program ends only by its exit command.

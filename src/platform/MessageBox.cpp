@@ -1,5 +1,8 @@
 #include "platform/MessageBox.h"
 
+#include "platform/TrayIcon.h"
+#include "platform/WindowState.h"
+
 #include <QMessageBox>
 
 namespace platform {
@@ -9,6 +12,11 @@ void showWarning(QWidget *parent, const QString &text, const QString &caption)
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The dialogs' hints: minimised, the box would leave its owner and every other window blocked, with
+    // nothing on screen to bring it back.
+    askTitleOnly(&box);
+    refuseMinimise(&box);
+    keepOffTaskbar(&box);
     box.exec();
 }
 

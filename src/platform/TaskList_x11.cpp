@@ -85,6 +85,26 @@ void setTitleOnlyHints(QWidget *window)
     // flags, functions, decorations, input mode, status
     const std::uint32_t hints[5] = {kHasFunctions | kHasDecorations, kMayMove, kBorder | kTitle, 0, 0};
     const xcb_atom_t type = atoms<1>(c, {"_MOTIF_WM_HINTS"})[0];
+    if (type == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), type, type, 32, 5, hints);
+    xcb_flush(c);
+}
+
+// Motif hints for a frameless window that may be moved, resized, minimised and closed, but not maximised.
+// Qt offers every function to a window without the customising flag.
+void setNoMaximiseHints(QWidget *window)
+{
+    xcb_connection_t *c = connectionOf(window);
+    if (!c)
+        return;
+    constexpr std::uint32_t kHasFunctions = 1, kHasDecorations = 2;
+    constexpr std::uint32_t kMayResize = 2, kMayMove = 4, kMayMinimise = 8, kMayClose = 32;
+    const std::uint32_t hints[5] = {kHasFunctions | kHasDecorations, kMayResize | kMayMove | kMayMinimise | kMayClose,
+                                    0, 0, 0};
+    const xcb_atom_t type = atoms<1>(c, {"_MOTIF_WM_HINTS"})[0];
+    if (type == XCB_ATOM_NONE)
+        return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), type, type, 32, 5, hints);
     xcb_flush(c);
 }
@@ -119,6 +139,11 @@ void keepOffTaskbar(QWidget *window)
 void askTitleOnly(QWidget *window)
 {
     new BeforeMap(window, setTitleOnlyHints);
+}
+
+void askNoMaximise(QWidget *window)
+{
+    new BeforeMap(window, setNoMaximiseHints);
 }
 
 } // namespace platform

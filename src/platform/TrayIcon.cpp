@@ -4,6 +4,7 @@
 #include <QMetaMethod>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <optional>
@@ -41,7 +42,40 @@ void onTrayWindowChange(QObject *receiver, const char *slot)
         QObject::connect(native, native->metaObject()->method(signal), receiver,
                          receiver->metaObject()->method(method));
 }
+// Follows the modal boxes for one window. A box that opens sends the window WindowBlocked; one that closes,
+// with another still open, sends it nothing (the window is not blocked by then), so the transient parent is
+// brought up to date again on every press, before Qt asks whether the window may have it.
+class ModalFollower final : public QObject {
+public:
+    explicit ModalFollower(QWindow *window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::WindowBlocked:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            auto *window = static_cast<QWindow *>(watched);
+            QWindow *modal = QGuiApplication::modalWindow();
+            if (window->transientParent() != modal && modal != window)
+                window->setTransientParent(modal);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
 } // namespace
+
+void answerUnderModalBoxes(QWindow *window)
+{
+    if (window && !window->findChild<ModalFollower *>(QString(), Qt::FindDirectChildrenOnly))
+        new ModalFollower(window);
+}
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
 {
@@ -118,7 +152,8 @@ void TrayIcon::notificationAreaChanged()
 // least 22 x 22 logical pixels. A tray slot is counted in device pixels, and a host that keeps its panel's
 // height (trayer) takes the width from that minimum: at a device pixel ratio of 2 the slot was 44 wide and
 // 22 high, with the picture in its middle half. The window asks for 22 device pixels instead, and paints
-// its picture into whatever size the host gives it.
+// its picture into whatever size the host gives it. Each icon window also keeps answering while a modal box
+// is open.
 void TrayIcon::fitIconWindow()
 {
     constexpr double kIconSlotDevicePixels = 22.0;
@@ -128,6 +163,8 @@ void TrayIcon::fitIconWindow()
         const int side = static_cast<int>(std::ceil(kIconSlotDevicePixels / window->devicePixelRatioF()));
         window->setMinimumSize(side, side);
         window->resize(side, side);
+        // The icon answers whatever box is open.
+        answerUnderModalBoxes(window->windowHandle());
     }
 }
 

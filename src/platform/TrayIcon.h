@@ -10,6 +10,7 @@
 
 class QSystemTrayIcon;
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -44,7 +45,8 @@ public:
 
 private slots:
     void notificationAreaChanged();
-    // The icon's window asks the notification area for a slot of its conventional size in device pixels.
+    // The icon's window asks the notification area for a slot of its conventional size in device pixels, and
+    // keeps answering while a modal box is open.
     void fitIconWindow();
 
 private:
@@ -65,6 +67,13 @@ public:
 private:
     std::optional<bool> m_previous;
 };
+
+// The window keeps taking the pointer while a modal box is open, as the icon's window must: Qt lets a modal
+// box block every other window of the program, but not the windows that are transient for it, so the window
+// is made transient for the open modal box (the latest one, where boxes are stacked) and for nothing once
+// none is open. It never becomes modal itself, and its stacking and placement stay the window manager's
+// (a transient parent set on a mapped window is not passed on to the X server).
+void answerUnderModalBoxes(QWindow *window);
 
 // Keeps the window off the taskbar and the pager whenever it is shown: hidden windows are unmapped and
 // listed nowhere, shown ones carry the skip-taskbar and skip-pager hints. A no-op off X11.

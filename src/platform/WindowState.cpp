@@ -1,7 +1,12 @@
 #include "platform/WindowState.h"
 
+#include "platform/TwipGeometry.h"
+
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -19,6 +24,74 @@ protected:
             showWindow(window);
         return false;
     }
+};
+
+// Installed after the geometry's own filter, it sees each change of the window before the geometry could
+// adopt it, and keeps the ones that maximise the window from it.
+class OwnSize final : public QObject {
+public:
+    OwnSize(QWidget *window, TwipGeometry &geometry) : QObject(window), m_geometry(geometry)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            m_left = m_geometry.left();
+            m_top = m_geometry.top();
+            return false;
+        case QEvent::Move:
+        case QEvent::Resize:
+            // The state may come after the geometry that goes with it: a window of ours that fills the screen
+            // was maximised all the same.
+            if (!(window->windowState() & kTaken) && !fillsScreen(window)) {
+                m_left = m_geometry.left();
+                m_top = m_geometry.top();
+                return false;
+            }
+            takeBack(window);
+            return true;
+        case QEvent::WindowStateChange:
+            if (window->windowState() & kTaken)
+                takeBack(window);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static constexpr Qt::WindowStates kTaken = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+    static bool fillsScreen(const QWidget *window)
+    {
+        const QScreen *screen = window->screen();
+        if (!screen)
+            return false;
+        const QRect available = screen->availableGeometry();
+        return window->width() >= available.width() && window->height() >= available.height();
+    }
+
+    // The size in twips was never changed: the window is asked for it again, and its answer then matches it.
+    // The position reports reach the geometry before Qt moves the widget, so the place is the one the last
+    // ordinary change left.
+    void takeBack(QWidget *window)
+    {
+        if (window->windowState() & kTaken)
+            window->setWindowState(window->windowState() & ~kTaken);
+        const QSize size(std::max(1, pixelsX(m_geometry.width())), std::max(1, pixelsY(m_geometry.height())));
+        if (window->size() != size)
+            window->resize(size);
+        m_geometry.moveTo(m_left, m_top);
+    }
+
+    TwipGeometry &m_geometry;
+    float m_left = 0.0f;
+    float m_top = 0.0f;
 };
 
 } // namespace
@@ -42,6 +115,12 @@ void showWindow(QWidget *window, Forward forward)
 void refuseMinimise(QWidget *window)
 {
     new MinimiseRefusal(window);
+}
+
+void keepOwnSize(QWidget *window, TwipGeometry &geometry)
+{
+    askNoMaximise(window);
+    new OwnSize(window, geometry);
 }
 
 } // namespace platform

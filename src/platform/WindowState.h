@@ -5,6 +5,8 @@ class QWidget;
 
 namespace platform {
 
+class TwipGeometry;
+
 enum class Forward { No, Yes };
 
 // Shows the window as a normal window, whether it was hidden, minimised by the window manager, or
@@ -23,5 +25,15 @@ void refuseMinimise(QWidget *window);
 // can be moved, but not resized, minimised, maximised or closed from its frame, and has no window menu.
 // Whether the window manager draws only that is its own choice. A no-op off X11.
 void askTitleOnly(QWidget *window);
+
+// Asks the window manager, on every showing, for no frame and for every function of one but maximising.
+// A no-op off X11.
+void askNoMaximise(QWidget *window);
+
+// For a window whose size is its own (the ruler): asks the window manager for no maximise (askNoMaximise),
+// and where one maximises the window or makes it full-screen all the same, takes that state back and puts the
+// window where `geometry` says it stands; the twips are never changed by it. A change that makes the window
+// fill the screen counts as a maximise too, as the state may come after it.
+void keepOwnSize(QWidget *window, TwipGeometry &geometry);
 
 } // namespace platform

@@ -1,8 +1,11 @@
-// The texts of the windows, menus and message boxes, exactly as shown on screen, and what a screen reader says
-// of the controls. The unit captions and the command line's texts stay with their rules in state/, the About
-// box's lines in the About box, and the lines of a start that finds no display in platform/Display.
+// The texts of the windows, menus, message boxes and the About box, exactly as shown on screen, and what a
+// screen reader says of the controls. Each is the Russian text of the interface, the source text of its
+// translation in translations/tesmar_en.ts: where no translator is installed (a Russian or C locale) it is
+// shown as it stands. The unit captions and the command line's texts stay with their rules in state/, and the
+// lines of a start that finds no display in platform/Display.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace texts {
@@ -13,180 +16,204 @@ inline QString appTitle()
 }
 inline QString badNumber()
 {
-    return QStringLiteral(u"Неправильный формат числа!");
+    return QCoreApplication::translate("texts", "Неправильный формат числа!");
 }
 
 // Parameters dialog.
 inline QString parametersCaption()
 {
-    return QStringLiteral(u"Параметры линейки");
+    return QCoreApplication::translate("texts", "Параметры линейки");
 }
 inline QString frameScale()
 {
-    return QStringLiteral(u"Шкала ");
+    return QCoreApplication::translate("texts", "Шкала ");
 }
 inline QString framePlacement()
 {
-    return QStringLiteral(u"Расположение ");
+    return QCoreApplication::translate("texts", "Расположение ");
 }
 inline QString frameZoom()
 {
-    return QStringLiteral(u"Масштаб, % ");
+    return QCoreApplication::translate("texts", "Масштаб, % ");
 }
 inline QString frameStyle()
 {
-    return QStringLiteral(u"Стиль ");
+    return QCoreApplication::translate("texts", "Стиль ");
 }
 inline QString frameMarks()
 {
-    return QStringLiteral(u"Метки ");
+    return QCoreApplication::translate("texts", "Метки ");
 }
 inline QString rowWidth()
 {
-    return QStringLiteral(u"Ширина");
+    return QCoreApplication::translate("texts", "Ширина");
 }
 inline QString rowHeight()
 {
-    return QStringLiteral(u"Высота");
+    return QCoreApplication::translate("texts", "Высота");
 }
 inline QString rowLeft()
 {
-    return QStringLiteral(u"Левый край");
+    return QCoreApplication::translate("texts", "Левый край");
 }
 inline QString rowTop()
 {
-    return QStringLiteral(u"Верхний край");
+    return QCoreApplication::translate("texts", "Верхний край");
 }
 inline QString styleHorizontal()
 {
-    return QStringLiteral(u"Горизонтальная");
+    return QCoreApplication::translate("texts", "Горизонтальная");
 }
 inline QString styleVertical()
 {
-    return QStringLiteral(u"Вертикальная");
+    return QCoreApplication::translate("texts", "Вертикальная");
 }
 inline QString buttonOk()
 {
-    return QStringLiteral(u"ОК");
+    return QCoreApplication::translate("texts", "ОК");
 }
 inline QString buttonApply()
 {
-    return QStringLiteral(u"Применить");
+    return QCoreApplication::translate("texts", "Применить");
 }
 inline QString buttonClear()
 {
-    return QStringLiteral(u"Очистить");
+    return QCoreApplication::translate("texts", "Очистить");
 }
 
 // The ruler's menu.
 inline QString menuFile()
 {
-    return QStringLiteral(u"&Файл");
+    return QCoreApplication::translate("texts", "&Файл");
 }
 inline QString menuFileClear()
 {
-    return QStringLiteral(u"&Очистить");
+    return QCoreApplication::translate("texts", "&Очистить");
 }
 inline QString menuFileNew()
 {
-    return QStringLiteral(u"&Новая линейка");
+    return QCoreApplication::translate("texts", "&Новая линейка");
 }
 inline QString menuFileHor()
 {
-    return QStringLiteral(u"&Горизонтальная");
+    return QCoreApplication::translate("texts", "&Горизонтальная");
 }
 inline QString menuFileVer()
 {
-    return QStringLiteral(u"&Вертикальная");
+    return QCoreApplication::translate("texts", "&Вертикальная");
 }
 inline QString menuFilePar()
 {
-    return QStringLiteral(u"&Параметры...");
+    return QCoreApplication::translate("texts", "&Параметры...");
 }
 inline QString menuFileAbout()
 {
-    return QStringLiteral(u"&О Программе...");
+    return QCoreApplication::translate("texts", "&О Программе...");
 }
 inline QString menuFileTray()
 {
-    return QStringLiteral(u"&Скрыть");
+    return QCoreApplication::translate("texts", "&Скрыть");
 }
 inline QString menuExit()
 {
-    return QStringLiteral(u"В&ыход");
+    return QCoreApplication::translate("texts", "В&ыход");
 }
 
 // The notification icon's menu.
 inline QString menuTray()
 {
-    return QStringLiteral(u"Трей");
+    return QCoreApplication::translate("texts", "Трей");
 }
 inline QString menuTrayShow()
 {
-    return QStringLiteral(u"&Показать");
+    return QCoreApplication::translate("texts", "&Показать");
 }
 inline QString menuTrayHide()
 {
-    return QStringLiteral(u"&Скрыть");
+    return QCoreApplication::translate("texts", "&Скрыть");
 }
 
 // A mark's menu and the mark editor.
 inline QString menuMetka()
 {
-    return QStringLiteral(u"Метка");
+    return QCoreApplication::translate("texts", "Метка");
 }
 inline QString menuMetkaEdit()
 {
-    return QStringLiteral(u"Изменить...");
+    return QCoreApplication::translate("texts", "Изменить...");
 }
 inline QString menuMetkaDelete()
 {
-    return QStringLiteral(u"Удалить");
+    return QCoreApplication::translate("texts", "Удалить");
 }
 inline QString markEditorCaption()
 {
-    return QStringLiteral(u"Метка");
+    return QCoreApplication::translate("texts", "Метка");
 }
 inline QString markEditorCaptionPrefix()
 {
-    return QStringLiteral(u"Метка ");
+    return QCoreApplication::translate("texts", "Метка ");
 }
 inline QString buttonCancel()
 {
-    return QStringLiteral(u"Отмена");
+    return QCoreApplication::translate("texts", "Отмена");
+}
+
+// The About box.
+inline QString aboutCaptionPrefix()
+{
+    return QCoreApplication::translate("texts", "О Программе ");
+}
+inline QString aboutVersionInfix()
+{
+    return QCoreApplication::translate("texts", ".EXE  Версия ");
+}
+// The copyright line and the licence's short name.
+inline QString aboutNotice()
+{
+    return QCoreApplication::translate("texts", "© 2026 Разработчики Tesmar, GPLv3+");
+}
+inline QString aboutEmailLabel()
+{
+    return QStringLiteral("E-mail:");
+}
+inline QString aboutEmailAddress()
+{
+    return QStringLiteral("tesmar@example.org");
 }
 
 // What assistive technologies read of the ruler and its readout; none of it is shown on screen.
 inline QString rulerHorizontal()
 {
-    return QStringLiteral(u"Горизонтальная линейка");
+    return QCoreApplication::translate("texts", "Горизонтальная линейка");
 }
 inline QString rulerVertical()
 {
-    return QStringLiteral(u"Вертикальная линейка");
+    return QCoreApplication::translate("texts", "Вертикальная линейка");
 }
 // "Горизонтальная линейка, см, длина 10, масштаб 100 %": the length in the unit, as the dialog's box shows it.
 inline QString rulerDescription(const QString &ruler, const QString &unit, const QString &length, int zoom)
 {
-    return QStringLiteral(u"%1, %2, длина %3, масштаб %4 %").arg(ruler, unit, length, QString::number(zoom));
+    return QCoreApplication::translate("texts", "%1, %2, длина %3, масштаб %4 %")
+        .arg(ruler, unit, length, QString::number(zoom));
 }
 // The end grips: what dragging them does, and which way.
 inline QString gripName()
 {
-    return QStringLiteral(u"Изменить длину линейки");
+    return QCoreApplication::translate("texts", "Изменить длину линейки");
 }
 inline QString gripHorizontalDescription()
 {
-    return QStringLiteral(u"Тянуть вправо или влево");
+    return QCoreApplication::translate("texts", "Тянуть вправо или влево");
 }
 inline QString gripVerticalDescription()
 {
-    return QStringLiteral(u"Тянуть вниз или вверх");
+    return QCoreApplication::translate("texts", "Тянуть вниз или вверх");
 }
 // "Метка 2, см": which mark the readout's value belongs to, and its unit.
 inline QString readoutDescription(int mark, const QString &unit)
 {
-    return QStringLiteral(u"Метка %1, %2").arg(QString::number(mark), unit);
+    return QCoreApplication::translate("texts", "Метка %1, %2").arg(QString::number(mark), unit);
 }
 
 } // namespace texts

@@ -1,5 +1,5 @@
 # The texts and the icon, and the files installed beside the program: the desktop entry, the software-centre
-# metadata and the manual page.
+# metadata and the manual page, in English and in Russian.
 # Included from src/CMakeLists.txt.
 #
 # The PNGs are rendered from icons/tesmar.svg and committed. After changing the drawing, render them again with
@@ -27,3 +27,4 @@ foreach(size 16 32 48 64)
 endforeach()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.tesmar.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tesmar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tesmar.ru.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1 RENAME tesmar.1)

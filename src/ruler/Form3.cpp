@@ -109,6 +109,7 @@ Form3::Form3(Module1 &state, QWidget *parent)
     m_twips->onResize = [this] { Form_Resize(); };
     // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
     m_twips->onMove = [this] { UpdateMeResize(); };
+    platform::keepOwnSize(this, *m_twips);
 
     Label11 = new QLabel(this);
     Label11->setObjectName(QStringLiteral("Label11"));

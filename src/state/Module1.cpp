@@ -2,6 +2,8 @@
 
 #include "version.h"
 
+#include <QCoreApplication>
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -102,17 +104,17 @@ QString unitCaption(Unit k)
 {
     switch (k) {
     case Unit::Cm:
-        return QStringLiteral(u"см");
+        return QCoreApplication::translate("rules", "см");
     case Unit::Mm:
-        return QStringLiteral(u"мм");
+        return QCoreApplication::translate("rules", "мм");
     case Unit::Inch:
-        return QStringLiteral(u"дюйм");
+        return QCoreApplication::translate("rules", "дюйм");
     case Unit::Twip:
-        return QStringLiteral(u"твип");
+        return QCoreApplication::translate("rules", "твип");
     case Unit::Pixel:
-        return QStringLiteral(u"пиксел");
+        return QCoreApplication::translate("rules", "пиксел");
     case Unit::Point:
-        return QStringLiteral(u"пункт");
+        return QCoreApplication::translate("rules", "пункт");
     }
     return QString();
 }
@@ -416,17 +418,18 @@ CommandLine readCommandLine(const QStringList &arguments)
 
 QString usageLine()
 {
-    return QStringLiteral("Usage: tesmar [TRUE|FALSE]  (TRUE or no argument: horizontal ruler; FALSE: vertical)");
+    return QCoreApplication::translate(
+        "rules", "Запуск: tesmar [TRUE|FALSE]  (TRUE или без аргумента: горизонтальная линейка; FALSE: вертикальная)");
 }
 
 QString helpText()
 {
-    return usageLine() +
-           QStringLiteral("\n"
-                          "  TRUE or FALSE in any case, or a number (0 is FALSE), optionally in double quotes.\n"
-                          "  -h, --help   print this help and exit\n"
-                          "  --version    print the version and exit\n"
-                          "Exit status: 0 on success, 1 when the display cannot be opened, 2 for a bad argument.");
+    return usageLine() + u'\n' +
+           QCoreApplication::translate(
+               "rules", "  TRUE или FALSE в любом регистре либо число (0 значит FALSE), можно в двойных кавычках.\n"
+                        "  -h, --help   показать эту справку и выйти\n"
+                        "  --version    показать версию и выйти\n"
+                        "Код возврата: 0 при успехе, 1 если не открывается дисплей, 2 при неверном аргументе.");
 }
 
 QString versionLine()

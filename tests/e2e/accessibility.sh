@@ -23,13 +23,7 @@ command -v dbus-daemon >/dev/null || skip "no dbus-daemon"
 LEN=378 THICK=76
 
 e2e_start_x --tray
-# A session bus of this scenario's own, and the accessibility bus with its registry on it.
-{ read -r bus_address && read -r bus_pid; } < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
-[[ -n ${bus_pid:-} ]] || e2e_die "dbus-daemon did not start"
-e2e_track "$bus_pid" dbus-daemon
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-e2e_spawn at-spi-bus-launcher "$LAUNCHER" --launch-immediately
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus "$LAUNCHER"
 
 start_ruler
 e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"

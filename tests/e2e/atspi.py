@@ -7,6 +7,10 @@
                                  kind accessible-name or accessible-description
                                  STEP is click:ROLE:NAME (the object's first action, as a screen reader's
                                  "activate") or type:ROLE:NAME:TEXT (its text replaced)
+    atspi.py menu PID SECONDS    waits up to SECONDS for a menu item of the program to take the focus and
+                                 prints the items of its menu, one a line; for a pop-up menu, which is no
+                                 child of the application's object, as a screen reader meets it. Prints
+                                 "listening" once it is ready for the menu to open.
 
 Run by the Debian python3, whose pyatspi this is.
 """
@@ -86,6 +90,33 @@ def change(app, steps):
         print(line)
 
 
+def menu(app, seconds):
+    items = []
+    pid = app.get_process_id()
+
+    def heard(event):
+        source = event.source
+        if items or source is None or source.getRoleName() != "menu item" or not event.detail1:
+            return
+        if source.get_process_id() != pid:
+            return
+        parent = source.parent
+        items.extend(parent.getChildAtIndex(i).name for i in range(parent.childCount))
+        loop.quit()
+
+    kinds = ["object:state-changed:focused", "object:state-changed:selected"]
+    pyatspi.Registry.registerEventListener(heard, *kinds)
+    pump(1.0)
+    print("listening", flush=True)
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(heard, *kinds)
+    for name in items:
+        if name:
+            print(name)
+
+
 def main():
     command, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -93,6 +124,8 @@ def main():
         tree(app)
     elif command == "change":
         change(app, sys.argv[3:])
+    elif command == "menu":
+        menu(app, float(sys.argv[3]))
     else:
         sys.exit("unknown command %r" % command)
 

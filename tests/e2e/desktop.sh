@@ -20,6 +20,18 @@ ruler_of() { # PID WxH
     return 1
 }
 
+# A session bus of the scenario's own, and the accessibility bus with its registry on it (LAUNCHER is
+# at-spi-bus-launcher); the programs started afterwards tell assistive technologies everything.
+start_accessibility_bus() { # LAUNCHER
+    local bus_address bus_pid
+    { read -r bus_address && read -r bus_pid; } < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
+    [[ -n ${bus_pid:-} ]] || e2e_die "dbus-daemon did not start"
+    e2e_track "$bus_pid" dbus-daemon
+    export DBUS_SESSION_BUS_ADDRESS=$bus_address
+    e2e_spawn at-spi-bus-launcher "$1" --launch-immediately
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 # Parks the pointer off the ruler, starts the program, and waits for its LEN x THICK ruler; sets pid and win.
 start_ruler() {
     xdotool mousemove 5 $((E2E_SCREEN_H - 5))

@@ -64,8 +64,8 @@ start_trayer
 xdotool mousemove 5 $((SH - 5))
 
 # --- Odd command lines ------------------------------------------------------------------------------------
-# Each either names the usage on stderr and ends with 2, or starts a ruler (ended here with SIGTERM);
-# none may crash or hang. The random ones come from a fixed seed, so a failure repeats.
+# Each either names the usage on stderr (in Russian, the C locale's language) and ends with 2, or starts a
+# ruler (ended here with SIGTERM); none may crash or hang. The random ones come from a fixed seed, so a failure repeats.
 BYTES=()
 for ((i = 1; i < 256; i++)); do
     printf -v hex %02x "$i"
@@ -104,7 +104,7 @@ for ((k = 0; k < ${#args[@]}; k++)); do
         if ! e2e_alive "$p"; then
             rc=0
             wait "$p" || rc=$?
-            if [[ $rc == 2 ]] && grep -q '^Usage: tesmar' "$E2E_TMP/arg.err"; then verdict=usage; else verdict="status $rc"; fi
+            if [[ $rc == 2 ]] && grep -q '^Запуск: tesmar' "$E2E_TMP/arg.err"; then verdict=usage; else verdict="status $rc"; fi
             break
         fi
         if ruler_of "$p" "${LEN}x$THICK" >/dev/null || ruler_of "$p" "${THICK}x$LEN" >/dev/null; then

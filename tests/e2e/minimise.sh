@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Minimised windows come back. The window manager minimises the ruler: it hides to its icon, and a click
-# on the icon or the icon's Показать brings it back as a normal window. The parameters dialog minimised by
+# on the icon or the icon's Показать brings it back as a normal window. Maximised or made full-screen, it
+# goes back to its own size and place. The parameters dialog minimised by
 # the window manager comes back, in front, through Enter, a double click on the ruler, the ruler menu's
 # Параметры..., and after the icon has hidden and shown the ruler. The dialogs ask the window manager for
-# a title bar with no buttons; where it draws a minimise button all the same, the modal mark editor and
-# About box minimised through it come straight back, as the program could not be reached otherwise. The
-# editor's title is wide enough to be read beside those buttons.
+# a title bar with no buttons; where it draws a minimise button all the same, the modal mark editor, the
+# format warning and the About box minimised through it come straight back, as the program could not be
+# reached otherwise, and the icon answers while the warning is open. The editor's title is wide enough to
+# be read beside those buttons.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
@@ -160,6 +162,39 @@ e2e_focus "$dlg"
 e2e_keys Escape
 e2e_true "Escape closed the dialog" eventually 5 is_unmapped "$dlg"
 
+# --- The format warning ---------------------------------------------------------------------------------
+# The warning box, titled Tesmar like the ruler and the icon's window.
+warning_box() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Tesmar$' 2>/dev/null); do
+        [[ $w != "$win" && $w != "$icon" ]] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+# Unmapped, or destroyed with the box.
+not_mapped() { ! is_mapped "$1"; } # WINDOW
+reopen Enter
+e2e_true "Enter opened the dialog again" eventually 5 is_back "$dlg"
+box_type "$dlg" 0 "1.2.3"
+box_point "$dlg" 2 && pointer_to "$POINT_X" "$POINT_Y" && xdotool click 1
+if warn=$(e2e_poll 10 warning_box); then
+    sleep 0.3
+    e2e_true "the format warning asks for a title bar without buttons ($(motif_hints "$warn"))" asks_title_only "$warn"
+    e2e_true "and keeps off the taskbar and the pager" skips_taskbar "$warn"
+    minimise "$warn"
+    sleep 0.5
+    e2e_true "the format warning minimised by the window manager came straight back" eventually 5 is_back "$warn"
+    click_icon
+    e2e_true "the icon answers with the warning open: a click hid the ruler" eventually 5 is_unmapped "$win"
+    click_icon
+    e2e_true "and the next one showed it" eventually 5 is_back "$win"
+    e2e_focus "$warn"
+    e2e_keys Return
+    e2e_true "Return closed the warning" eventually 5 not_mapped "$warn"
+else
+    e2e_fail "a malformed width left for the next box showed no warning"
+fi
+
 # --- The mark editor ------------------------------------------------------------------------------------
 pointer_to $((RX + 100)) "$MID"
 e2e_focus "$win"
@@ -194,6 +229,34 @@ if about=$(e2e_wait_window "$pid" '^О Программе "Tesmar"$' 10); then
 else
     e2e_fail "О Программе... opened no About box"
 fi
+
+# --- The ruler, maximised or made full-screen by the window manager -------------------------------------
+# Motif functions of the ruler: resize 2, move 4, minimise 8, close 32; not maximise 16.
+offers_no_maximise() { # WINDOW
+    local f fn d
+    read -r f fn d < <(motif_hints "$1")
+    ((f & 1 && !(fn & 1) && !(fn & 16) && fn & 8 && d == 0))
+}
+e2e_true "the ruler asks for no maximise and no frame ($(motif_hints "$win"))" offers_no_maximise "$win"
+has_no_taken_state() { ! xprop -id "$1" _NET_WM_STATE | grep -qE 'MAXIMIZED|FULLSCREEN'; } # WINDOW
+wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+sleep 1
+e2e_settle "$win" "$RX" "$RY" "$LEN" "$THICK" 0 5 || true
+e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x$GEOM_H" "$RX,$RY ${LEN}x$THICK" "the ruler after the window manager's maximise"
+e2e_true "and it is not left maximised" eventually 3 has_no_taken_state "$win"
+# Openbox moves the window to the corner before it reports the state, so only the size is sure to come back.
+wmctrl -i -r "$win" -b add,fullscreen
+sleep 1
+e2e_poll 5 bash -c "xwininfo -id $win | grep -q 'Width: $LEN'" >/dev/null || true
+e2e_geometry "$win"
+e2e_eq "${GEOM_W}x$GEOM_H" "${LEN}x$THICK" "the ruler's size after the window manager's full screen"
+e2e_true "and it is not left full-screen" eventually 3 has_no_taken_state "$win"
+e2e_geometry "$win"
+RX=$GEOM_X RY=$GEOM_Y MID=$((GEOM_Y + THICK / 2))
+click_icon
+e2e_true "the icon still answers after those: a click hid the ruler" eventually 5 is_unmapped "$win"
+click_icon
+e2e_true "and the next one showed it" eventually 5 is_back "$win"
 
 e2e_idle "$pid" "after the minimised windows came back"
 

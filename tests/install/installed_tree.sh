@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The tree that `cmake --install` lays into a scratch prefix: exactly the program, its desktop entry, its
-# software-centre metadata, the icon at every drawn size and the manual page, each naming the others as
-# they are installed and all naming one version; the desktop and AppStream validators and man's warnings
-# are run where those tools are installed.
+# software-centre metadata, the icon at every drawn size, the English translation and the manual page in
+# English and in Russian, each naming the others as they are installed and all naming one version; the
+# desktop and AppStream validators and man's warnings are run where those tools are installed.
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
 : "${TESMAR_BUILD_DIR:?set by CMake}" "${TESMAR_SOURCE_DIR:?set by CMake}" "${TESMAR_VERSION:?set by CMake}"
@@ -30,7 +30,8 @@ for f in "$TESMAR_SOURCE_DIR"/src/resources/icons/tesmar-*.png; do
     ICON_SIZES+=("${n%.png}")
 done
 expected=(bin/tesmar share/applications/tesmar.desktop share/metainfo/org.example.tesmar.metainfo.xml
-    share/man/man1/tesmar.1 share/icons/hicolor/scalable/apps/tesmar.svg)
+    share/man/man1/tesmar.1 share/man/ru/man1/tesmar.1 share/icons/hicolor/scalable/apps/tesmar.svg
+    share/tesmar/translations/tesmar_en.qm)
 for n in "${ICON_SIZES[@]}"; do expected+=("share/icons/hicolor/${n}x$n/apps/tesmar.png"); done
 e2e_eq "$(cd "$P" && find . -type f -o -type l | sed 's|^\./||' | sort | tr '\n' ' ')" \
     "$(printf '%s\n' "${expected[@]}" | sort | tr '\n' ' ')" "files installed"
@@ -38,7 +39,11 @@ e2e_eq "$(cd "$P" && find . -type f -o -type l | sed 's|^\./||' | sort | tr '\n'
 # --- The program ----------------------------------------------------------------------------------------
 e2e_true "bin/tesmar is executable" test -x "$P/bin/tesmar"
 e2e_eq "$("$P/bin/tesmar" --version)" "Tesmar $TESMAR_VERSION" "installed program's --version"
-HELP=$("$P/bin/tesmar" --help)
+# The installed program finds its translation beside it: English for an English locale, Russian for C.
+HELP_EN=$(env -u LC_ALL -u LANGUAGE LANG=en_US.UTF-8 "$P/bin/tesmar" --help)
+HELP_RU=$(env -u LANGUAGE LC_ALL=C.UTF-8 "$P/bin/tesmar" --help)
+e2e_eq "$(head -n 1 <<<"$HELP_EN" | cut -d: -f1)" "Usage" "installed program's --help in English"
+e2e_eq "$(head -n 1 <<<"$HELP_RU" | cut -d: -f1)" "Запуск" "installed program's --help in Russian"
 
 # --- Icons: each PNG is as large as the folder it lies in says ------------------------------------------
 png_size() { # FILE  (width x height from the IHDR chunk, big-endian at bytes 16..23)
@@ -73,21 +78,30 @@ e2e_eq "$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' 
 e2e_eq "$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$M")" tesmar "provided binary"
 e2e_eq "$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$M" | head -n 1)" "$TESMAR_VERSION" "newest release"
 
-# --- Manual page ----------------------------------------------------------------------------------------
-MAN=$P/share/man/man1/tesmar.1
-# In the C locale, so that it reads cleanly whatever the reader's locale; the page itself is not kept.
-validator "man --warnings" man "" sh -c 'LC_ALL=C MANWIDTH=80 man --warnings -l "$1" >/dev/null' _ "$MAN"
-e2e_true "the manual page is of version $TESMAR_VERSION" grep -q "^\.TH TESMAR 1 .*\"Tesmar $TESMAR_VERSION\"" "$MAN"
-section() { sed -n "/^\.SH \"*$1\"*\$/,/^\.SH /p" "$MAN"; } # TITLE
-help_options=$(grep '^  -' <<<"$HELP" | grep -o -- '--*[a-z]*' | sort | tr '\n' ' ')
-man_options=$(section OPTIONS | grep -o -- '\\-\\*-*[a-z][a-z]*' | sed 's/\\//g' | sort -u | tr '\n' ' ')
-e2e_eq "$man_options" "$help_options" "options in the manual page and in --help"
-help_statuses=$(grep -o '[0-9] \(on\|when\|for\)' <<<"$HELP" | cut -c1 | tr '\n' ' ')
-man_statuses=$(section 'EXIT STATUS' | sed -n 's/^\.B \([0-9]\)$/\1/p' | tr '\n' ' ')
-e2e_eq "$man_statuses" "$help_statuses" "exit statuses in the manual page and in --help"
-for v in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR; do
-    e2e_true "the manual page's ENVIRONMENT names $v" grep -qx "\.B $v" <<<"$(section ENVIRONMENT)"
-done
+# --- Manual pages: each as its language's --help has it -------------------------------------------------
+# PAGE HELP OPTIONS EXIT-STATUS ENVIRONMENT STATUS-WORDS: the section titles and the words after an exit status
+# in the help, in the page's language.
+manual_page() {
+    local page=$1 help=$2 options=$3 statuses=$4 environment=$5 words=$6 MAN=$P/share/man/$1/tesmar.1
+    # In a UTF-8 locale that every system has, so that it reads cleanly whatever the reader's locale; the
+    # page itself is not kept.
+    validator "man --warnings ($page)" man "" sh -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$1" >/dev/null' _ "$MAN"
+    e2e_true "the $page page is of version $TESMAR_VERSION" grep -q "^\.TH TESMAR 1 .*\"Tesmar $TESMAR_VERSION\"" "$MAN"
+    section() { sed -n "/^\.SH \"*$1\"*\$/,/^\.SH /p" "$MAN"; } # TITLE
+    local help_options man_options help_statuses man_statuses v
+    help_options=$(grep '^  -' <<<"$help" | grep -o -- '--*[a-z]*' | sort | tr '\n' ' ')
+    man_options=$(section "$options" | grep -o -- '\\-\\*-*[a-z][a-z]*' | sed 's/\\//g' | sort -u | tr '\n' ' ')
+    e2e_eq "$man_options" "$help_options" "options in the $page page and in --help"
+    help_statuses=$(grep -o "[0-9] \($words\)" <<<"$help" | cut -c1 | tr '\n' ' ')
+    man_statuses=$(section "$statuses" | sed -n 's/^\.B \([0-9]\)$/\1/p' | tr '\n' ' ')
+    e2e_eq "$man_statuses" "$help_statuses" "exit statuses in the $page page and in --help"
+    for v in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR; do
+        e2e_true "the $page page's $environment names $v" grep -qx "\.B $v" <<<"$(section "$environment")"
+    done
+    e2e_true "the $page page's $environment names LANG" grep -q '^\.BR LANGUAGE .* LANG$' <<<"$(section "$environment")"
+}
+manual_page man1 "$HELP_EN" OPTIONS 'EXIT STATUS' ENVIRONMENT 'on\|when\|for'
+manual_page ru/man1 "$HELP_RU" ПАРАМЕТРЫ 'КОД ВОЗВРАТА' ОКРУЖЕНИЕ 'при\|если'
 
 # --- The Debian package is of the same version ----------------------------------------------------------
 e2e_eq "$(sed -n '1s/^tesmar (\([^-)]*\)-[^)]*).*/\1/p' "$TESMAR_SOURCE_DIR/debian/changelog")" "$TESMAR_VERSION" \

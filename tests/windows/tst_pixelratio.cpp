@@ -1,8 +1,11 @@
-// The windows at the device pixel ratio QT_SCALE_FACTOR sets (ctest runs this at 1, 1.25, 1.5 and 2): every
-// caption fits inside its control and keeps clear of its neighbours, and the ruler's frame lies on its last pixels.
+// The windows at the device pixel ratio QT_SCALE_FACTOR sets (ctest runs this at 1, 1.25, 1.5 and 2, in Russian
+// and in English): every caption fits inside its control and keeps clear of its neighbours, and the ruler's frame
+// lies on its last pixels.
 #include "Fixture.h"
+#include "app/Translations.h"
 #include "dialogs/about/Form7.h"
 #include "platform/Captions.h"
+#include "resources/Texts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,6 +19,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -127,6 +132,10 @@ void TestPixelRatio::initTestCase()
     const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
     QVERIFY(given);
     QCOMPARE(qApp->devicePixelRatio(), ratio);
+    // In the language of the locale ctest gives, as the program chooses it.
+    const app::Language language = app::interfaceLanguage(QLocale::system().uiLanguages());
+    app::installTranslators(language, QStringLiteral(TESMAR_BUILD_TRANSLATIONS));
+    QCOMPARE(texts::buttonApply(), language == app::Language::English ? u"Apply"_s : u"Применить"_s);
 }
 
 void TestPixelRatio::captionsFit_data()

@@ -2,14 +2,17 @@
 #include "Fixture.h"
 
 #include "dialogs/about/Form7.h"
+#include "platform/MessageBox.h"
 #include "platform/TrayIcon.h"
 #include "shell/Tray.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 struct TrayState {
@@ -24,6 +27,25 @@ TrayState stateOf(Run &run)
 {
     return {!run.ruler().isHidden(), run.ruler().fVisible, run.commands().MnuTrayShow->isEnabled(),
             run.commands().MnuTrayHide->isEnabled()};
+}
+
+// Counts the presses that reach a window.
+class PressCounter final : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+// Mark 1 at `place` twips, fixed and listed as a click with Shift leaves it.
+void addMark(Run &run, float place, const QString &text)
+{
+    Module1 &s = run.state();
+    s.marks.startPending();
+    s.marks.followPending(place, text);
+    run.dialog().appendMark(s.marks.fixPending());
+    s.marks.setCurrent(1);
 }
 
 char *toString(const TrayState &s)
@@ -54,6 +76,12 @@ private slots:
     void minimisedDialogOpensAgain();
     void modalDialogsRefuseMinimising_data();
     void modalDialogsRefuseMinimising();
+    void warningBoxRefusesMinimising();
+    void iconWindowAnswersUnderModalBoxes_data();
+    void iconWindowAnswersUnderModalBoxes();
+    void leftPressWhileEditing_data();
+    void leftPressWhileEditing();
+    void iconWhileAboutBoxOpen();
     void noNotificationArea();
     void quietStart_data();
     void quietStart();
@@ -251,6 +279,133 @@ void TestTray::modalDialogsRefuseMinimising()
     window->setWindowState(Qt::WindowMinimized);
     QVERIFY(window->isVisible());
     QVERIFY(!window->isMinimized());
+}
+
+// The format warning is modal over a dialog just the same.
+void TestTray::warningBoxRefusesMinimising()
+{
+    Run run;
+    bool back = false;
+    whenModal([&](QWidget *box) {
+        box->setWindowState(Qt::WindowMinimized);
+        back = box->isVisible() && !box->isMinimized();
+        static_cast<QDialog *>(box)->accept();
+    });
+    platform::showWarning(&run.dialog(), QStringLiteral("Неправильный формат числа!"), QStringLiteral("Tesmar"));
+    QVERIFY(back);
+}
+
+void TestTray::iconWindowAnswersUnderModalBoxes_data()
+{
+    QTest::addColumn<int>("open");
+    QTest::addColumn<bool>("closeLater");
+    QTest::newRow("one box") << 1 << false;
+    QTest::newRow("a box over a box") << 2 << false;
+    QTest::newRow("a box over a box, the upper one closed") << 2 << true;
+}
+
+// Qt's modal boxes block every other window; the icon's window still takes the pointer, as a plain window
+// beside it does not.
+void TestTray::iconWindowAnswersUnderModalBoxes()
+{
+    QFETCH(int, open);
+    QFETCH(bool, closeLater);
+    PressCounter icon;
+    PressCounter plain;
+    for (PressCounter *w : {&icon, &plain}) {
+        w->resize(22, 22);
+        w->show();
+    }
+    platform::answerUnderModalBoxes(icon.windowHandle());
+    std::vector<std::unique_ptr<QDialog>> boxes;
+    for (int i = 0; i < open; ++i) {
+        boxes.push_back(std::make_unique<QDialog>());
+        boxes.back()->setWindowModality(Qt::ApplicationModal);
+        boxes.back()->show();
+    }
+    if (closeLater)
+        boxes.back()->hide();
+    QVERIFY(QGuiApplication::modalWindow());
+    for (PressCounter *w : {&icon, &plain})
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(icon.presses, 1);
+    QCOMPARE(plain.presses, 0);
+    // With every box closed the icon's window is nobody's transient any more.
+    boxes.clear();
+    QTest::mouseClick(icon.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(icon.presses, 2);
+    QCOMPARE(icon.windowHandle()->transientParent(), nullptr);
+}
+
+void TestTray::leftPressWhileEditing_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("after typing") << true;
+    QTest::newRow("untouched") << false;
+}
+
+// The icon hides the ruler, the dialog and the editor; the editor ends as Cancel: the mark keeps its text
+// and moves to exactly the value that text shows.
+void TestTray::leftPressWhileEditing()
+{
+    QFETCH(bool, typed);
+    const platform::TrayAvailabilityOverride tray(true);
+    Run run;
+    // 1000 twips is 1.7636... cm, shown as "1.764".
+    addMark(run, 1000.0f, QStringLiteral("1.764"));
+    run.commands().MnuFilePar_Click();
+    bool editorHidden = false;
+    whenModal([&](QWidget *editor) {
+        if (typed)
+            QTest::keyClicks(Text1(editor), QStringLiteral("3,5"));
+        run.commands().TrayMessage(platform::kTrayLeftDown);
+        editorHidden = editor->isHidden();
+        // A modal loop the press left running would hang here; end it so the fault fails instead.
+        if (!editorHidden)
+            static_cast<QDialog *>(editor)->done(QDialog::Rejected);
+    });
+    run.commands().MnuMetkaEdit_Click();
+    QVERIFY(editorHidden);
+    QCOMPARE(stateOf(run), (TrayState{false, false, true, false}));
+    QVERIFY(run.dialog().isHidden());
+    QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("1.764"));
+    QCOMPARE(run.state().marks.MetkaPos(1), rules::markPosition(run.state(), 1.764));
+    QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("1.764"));
+    run.commands().TrayMessage(platform::kTrayLeftDown);
+    QCOMPARE(stateOf(run), (TrayState{true, true, false, true}));
+    QVERIFY(run.editor().isHidden());
+}
+
+// The About box stays as it is while the icon hides and shows the ruler and opens its menu.
+void TestTray::iconWhileAboutBoxOpen()
+{
+    const platform::TrayAvailabilityOverride tray(true);
+    Run run;
+    QList<TrayState> states;
+    QString popped;
+    bool aboutStayed = false;
+    whenModal([&](QWidget *about) {
+        run.commands().TrayMessage(platform::kTrayLeftDown);
+        states << stateOf(run);
+        run.commands().TrayMessage(platform::kTrayLeftDown);
+        states << stateOf(run);
+        // The menu pops up over the box, which stays the active modal one.
+        QTimer::singleShot(0, [&] {
+            QWidget *popup = QApplication::activePopupWidget();
+            popped = popup ? popup->objectName() : QString();
+            if (popup)
+                popup->close();
+        });
+        run.commands().TrayMessage(platform::kTrayRightDown);
+        aboutStayed = about && about->objectName() == QLatin1String("Form7") && about->isVisible() &&
+                      QApplication::activeModalWidget() == about;
+        if (about)
+            static_cast<QDialog *>(about)->accept();
+    });
+    run.commands().MnufileAbout_Click();
+    QCOMPARE(states, (QList<TrayState>{{false, false, true, false}, {true, true, false, true}}));
+    QCOMPARE(popped, QStringLiteral("MnuTray"));
+    QVERIFY(aboutStayed);
 }
 
 void TestTray::noNotificationArea()

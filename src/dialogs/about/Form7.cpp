@@ -21,27 +21,6 @@
 
 namespace {
 
-QString captionPrefix()
-{
-    return QStringLiteral(u"О Программе ");
-}
-QString versionInfix()
-{
-    return QStringLiteral(u".EXE  Версия ");
-}
-QString noticeLine()
-{
-    return QStringLiteral(u"Экранная линейка");
-}
-QString emailLabel()
-{
-    return QStringLiteral(u"E-mail:");
-}
-QString emailAddress()
-{
-    return QStringLiteral(u"tesmar@example.org");
-}
-
 // Client area, twips.
 constexpr float kWidth = 4695.0f;
 constexpr float kHeight = 2760.0f;
@@ -61,7 +40,7 @@ Form7::Form7(const QString &executablePath, QWidget *parent) : QDialog(parent)
     setFont(platform::windowFont(font()));
     setFixedSize(platform::pixelsX(kWidth), platform::pixelsY(kHeight));
     setSizeGripEnabled(false);
-    setWindowTitle(captionPrefix() + u'"' + texts::appTitle() + u'"');
+    setWindowTitle(texts::aboutCaptionPrefix() + u'"' + texts::appTitle() + u'"');
     buildControls(executablePath);
     centreOnScreen();
     platform::onFrameChanged(this, [this](QMargins frame) {
@@ -101,19 +80,19 @@ void Form7::buildControls(const QString &executablePath)
 
     // The file name without its last extension, whatever that was, always shown as an .EXE.
     const QString name = QFileInfo(executablePath).completeBaseName().toUpper();
-    Label4 = new QLabel(name + versionInfix() + QStringLiteral(TESMAR_VERSION), this);
+    Label4 = new QLabel(name + texts::aboutVersionInfix() + QStringLiteral(TESMAR_VERSION), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(platform::twipRect(1200, 900, 2895, 195));
 
-    Label3 = new QLabel(noticeLine(), this);
+    Label3 = new QLabel(texts::aboutNotice(), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(platform::twipRect(1200, 1200, 2895, 195));
 
-    Label2 = new QLabel(emailLabel(), this);
+    Label2 = new QLabel(texts::aboutEmailLabel(), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(platform::twipRect(1200, 1500, 555, 255));
 
-    Text1 = new QLineEdit(emailAddress(), this);
+    Text1 = new QLineEdit(texts::aboutEmailAddress(), this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setFrame(false);

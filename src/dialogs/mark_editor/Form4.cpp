@@ -70,6 +70,10 @@ void Form4::setVisible(bool visible)
 {
     if (visible)
         buildControlsNow();
+    // Left with its text typed into the store while the line stays put, the mark would show one value and
+    // stand at another.
+    else if (m_editing && isVisible())
+        finishEdit(m_state.MetkaEditText);
     QDialog::setVisible(visible);
 }
 
@@ -91,6 +95,7 @@ void Form4::beginEdit(int m, const QString &text)
     Text1->setText(text);
     Text1->setSelection(0, static_cast<int>(Text1->text().size()));
     setWindowTitle(texts::markEditorCaptionPrefix() + QString::number(m));
+    m_editing = true;
     // The box has no caption of its own: a screen reader names it after the mark, and tells its unit.
     Text1->setAccessibleName(windowTitle());
     Text1->setAccessibleDescription(rules::unitCaption(m_state.unit));
@@ -118,19 +123,25 @@ void Form4::Text1_Change()
 
 void Form4::Command1_Click(int index)
 {
-    Module1 &s = m_state;
+    const Module1 &s = m_state;
     // OK from the keyboard does not move the focus, so the format check runs here too; Escape cancels
     // without it.
     if (index == 0 && BadNumber(Text1->text(), this))
         return;
-    const int m = s.marks.CurMetka();
-    if (s.marks.contains(m)) {
-        // The line follows the mark's new place; the list is rebuilt from the texts.
-        const QString text = index == 0 ? Text1->text() : s.MetkaEditText;
-        s.marks.set(m, rules::markPosition(s, rules::readNumber(text)), text);
-        emit markEdited();
-    }
+    finishEdit(index == 0 ? Text1->text() : s.MetkaEditText);
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void Form4::finishEdit(const QString &text)
+{
+    Module1 &s = m_state;
+    m_editing = false;
+    const int m = s.marks.CurMetka();
+    if (!s.marks.contains(m))
+        return;
+    // The line follows the mark's new place; the list is rebuilt from the texts.
+    s.marks.set(m, rules::markPosition(s, rules::readNumber(text)), text);
+    emit markEdited();
 }
 
 // Escape presses "Отмена".

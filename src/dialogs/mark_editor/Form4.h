@@ -24,7 +24,8 @@ public:
     // Before showing: mark m's text in the box, all of it selected, and the mark's number in the caption.
     void beginEdit(int m, const QString &text);
 
-    // Closes with OK (0) or Cancel (2): the mark moves to the value its text now holds.
+    // Closes with OK (0) or Cancel (2): the mark moves to the value its text now holds. Hidden in any other
+    // way while it edits (the ruler hiding to its icon), the editor ends as Cancel ends it.
     void Command1_Click(int index);
 
     // Set by the opener while the editor is shown: places it beside its mark again when its outer size
@@ -43,9 +44,13 @@ protected:
 
 private:
     void Text1_Change();
+    // Ends the edit: the mark is set from `text`, and the list and the ruler follow.
+    void finishEdit(const QString &text);
 
     Module1 &m_state;
     QSize m_placedOuterSize;
+    // Between beginEdit and the mark set from its text.
+    bool m_editing = false;
     QLineEdit *Text1 = nullptr;
     // One control array with the indices 0 ("ОК") and 2 ("Отмена"); there is no element 1.
     std::array<QPushButton *, 3> Command1{};

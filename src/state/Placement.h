@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the ruler and the mark editor stand on the desktop: the rules that bring them back within reach.
 // Twips, in the coordinates of the windows' positions; no display is needed to apply them.
 #pragma once

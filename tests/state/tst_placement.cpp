@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the ruler comes back to on the desktop, where the mark editor stands beside its mark, and where a
 // pending mark may follow the pointer.
 #include "state/Placement.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting a 1920-pixel ruler: the scale painter against drawing every tick and number one by one. At 1 % the
 // centimetre scale has thousands of ticks per hundred pixels; the painter's cost should stay near its 100 % cost.
 #include "EveryTickPainter.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target shares: the property check that stops the run, and the ways input bytes become text.
 #pragma once
 

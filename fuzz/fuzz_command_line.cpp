@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the command line: every argument list gives a defined action, and the documented forms give theirs.
 #include "FuzzCheck.h"
 

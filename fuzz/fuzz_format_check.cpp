@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format check against the three wildcard patterns it stands for, matched literally.
 #include "FuzzCheck.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric boxes' key filter: which character codes pass, which are cancelled and which are replaced.
 #include "FuzzCheck.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mark editor's change handling on pasted text, in one real set of windows on the offscreen platform,
 // with the zoom, orientation and unit taken from the input as well.
 #include "FuzzCheck.h"

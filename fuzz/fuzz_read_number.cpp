@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number-reading rule on arbitrary text: always finite, agrees with the C library on what it covers, and
 // its result survives the conversion to whole twips that the dialog boxes apply.
 #include "FuzzCheck.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways a number is written, for every double: the marks' "0.0##" text and the boxes' seven digits.
 #include "FuzzCheck.h"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and the sanitizers (in build-fuzz/) and runs each of them for a
 # while, side by side, on a copy of its seed corpus in fuzz/corpus/; the seeds themselves are never
 # written to. Prints the inputs each target executed and fails when any target found a fault.

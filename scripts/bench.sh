@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks (Release, in build-bench/) and runs them: every benchmark program in
 # build-bench/bench, then the start-up measurement (time to the mapped window and to its first drawn
 # contents, memory, idle CPU, min / median / max) against a bare Qt window and one drawing numbers.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts in this folder: package lists, installing what is missing, configuring a build.
 # Sourced, not run.
 

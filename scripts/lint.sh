@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the sources without running anything: clang-format (.clang-format) over every tracked C and C++
 # file, clang-tidy (.clang-tidy) over the program's own code in src/, and reuse: every file states its
 # copyright and licence (in its first lines, or in .reuse/dep5), and LICENSES/ holds each licence named.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package (tesmar_<version>_<arch>.deb) with dpkg-buildpackage from a copy of this tree
 # in build-deb/, so that the tree itself stays clean; checks it with lintian, which is to report no error
 # and no warning; and prints the package's path as its last line.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates docs/screenshot.png: the ruler and its parameters dialog on a private Xvfb, cut out of the
 # screen and laid on a plain background. Builds like run.sh first, unless TESMAR_BIN names a built binary.
 set -euo pipefail

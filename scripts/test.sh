@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Tesmar with its tests and runs every one of them: the rules, the windows on the offscreen
 # platform and the real binary on Xvfb.
 #

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mark store's costs at 10, 1 000 and 32 767 marks: the texts' rewrite on a unit change, the hover
 // test, a deletion, and a full repaint of the ruler.
 #include "Fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up baselines: the least a Qt Widgets program does to put a frameless, always-on-top strip on
 // screen, and with the argument "numbers" the same strip with the numbers 0 to 10 drawn on it, the least
 // a ruler's first frame needs (a font and its glyphs).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up cost of the ruler against two baselines (bench_baseline_window): a bare frameless Qt window, and
 # the same window drawing the numbers 0 to 10. On a private Xvfb with openbox, a tray host and a session
 # bus of its own, as a desktop has them, the programs are started in turn, round after round, so that

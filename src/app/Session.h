@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run's windows: made, wired to each other and to the commands, loaded in the order the start runs,
 // and unloaded as the exit has it. The program and the window tests start and end a run through it.
 #pragma once

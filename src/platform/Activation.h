@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard focus for our own windows, asked of the window manager as the user's own request, and the
 // startup notification that lets a program we start take the focus in its turn.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a Wayland compositor keeps to itself (where windows stand, which stays on top), and the ways round it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control events with the timing the windows rely on: handlers run inside the assignment that causes them.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the windowing platform: which one, and one line and exit status 1 where no display can be opened.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hints for X11 window managers: off the taskbar (EWMH _NET_WM_STATE), and what the frame carries
 // (_MOTIF_WM_HINTS).
 #include "platform/TrayIcon.h"

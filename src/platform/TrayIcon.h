@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification-area icon: added, removed, and its mouse events reported as the design's message codes.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A top-level window's position and size in twips, kept exactly as set and quantised to pixels only on screen.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the windows, menus, message boxes and the About box, exactly as shown on screen, and what a
 // screen reader says of the controls. Each is the Russian text of the interface, the source text of its
 // translation in translations/tesmar_en.ts: where no translator is installed (a Russian or C locale) it is

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The texts and the icon, and the files installed beside the program: the desktop entry, the software-centre
 # metadata and the manual page, in English and in Russian.
 # Included from src/CMakeLists.txt.

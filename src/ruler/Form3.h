@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ruler window: a borderless, always-on-top strip painted as a scale, moved, stretched and marked.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ruler window's keyboard handling: nudging, the keyboard's own on-screen check, Enter, Shift.
 #include "ruler/Form3.h"
 

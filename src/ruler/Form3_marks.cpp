@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mark placement on the ruler window: Shift starts a pending mark, the pointer moves it, a click fixes it.
 #include "ruler/Form3.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ruler window's pointer handling: drag, grips, hover test and readout, double-click, menus.
 #include "ruler/Form3.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the three pop-up menus, one QAction each, reached in the same way from the ruler, the
 // dialog's list, the notification icon and the keys; and the menus that hold them.
 #pragma once

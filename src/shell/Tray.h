@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification icon's part of the program: adding it with the tooltip TrayTip, and removing it.
 #pragma once
 

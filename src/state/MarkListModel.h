@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks list's rows: one row per fixed mark, its value text as of the list's last rebuild.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks on the ruler: their positions and value texts, the current mark and the one being placed.
 #pragma once
 

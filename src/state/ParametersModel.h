@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the parameters dialog shows, and the handling of its changes: the dialog's widgets are a view of it.
 #pragma once
 

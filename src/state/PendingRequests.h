@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Requests the window system answers later (a window's moves, its resizes), and the rule by which its
 // answers become the window's place or size in twips.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader reads, through AT-SPI on a private session bus: the four size and position boxes are
 # named by their row captions and tell their unit, the zoom box and the marks list are named by their
 # frames, the list gives its rows, the readout its value and whose it is, and the ruler its orientation,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader reads of a running program, through AT-SPI (pyatspi), for tests/e2e/accessibility.sh.
 
     atspi.py tree PID            every object of the program: "role<TAB>name<TAB>description" a line, indented

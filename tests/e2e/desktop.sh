@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers shared by the scenarios, on top of lib.sh: windows by their map state, the notification icon,
 # menus driven from the keyboard, the pointer moved without xdotool's long wait.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program under what goes wrong around it: odd command lines; ten rulers started from one; the tray
 # host ending while the ruler is hidden (the ruler comes back, and a new host gets the icon again); the
 # window manager ending and starting again; SIGTERM and SIGINT; and last the X server going away.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The keyboard focus as a user meets it, under the window manager named as the first argument (openbox,
 # xfwm4, kwin_x11, mutter): every key goes to whatever window has the focus (xdotool key without a
 # window), and the ruler's arrow keys are the probe. A started ruler takes the focus; it has it again

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The ruler's frame at the device pixel ratios desktops use, on a real X server: whatever size the server
 # gives the window (at 1.5 it may be a device pixel less than the logical size times the ratio), the frame's
 # right line fills the window's last column and its bottom line the last row, in both orientations.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The parameters dialog's size and position boxes against where the ruler really stands: right after the
 # start (Apply leaves the ruler where it is), with the ruler pushed against the screen's right edge by the
 # arrow keys and by a drag, where the window manager holds it partly on the screen, and after a width far

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The end-to-end harness: a private X server with a window manager (and a tray host), the program under
 # test started in it, xdotool to drive it and screenshots to read pixels from.
 #

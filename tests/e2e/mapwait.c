@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Starts a command and reports how long it took until its first window was mapped, and drawn.
  *
  *   tesmar_mapwait [--kill] [--any-window] [--damage] [--timeout SECONDS] -- COMMAND [ARG...]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Marks and the ruler's menu as a user works them: Shift and clicks fix red marks while the pending one
 # follows the pointer inside the band, releasing Shift drops it; resting just right of a mark shows its
 # readout on the bottom edge, a double click there opens the mark editor, which moves the mark (OK) or

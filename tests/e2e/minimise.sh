@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Minimised windows come back. The window manager minimises the ruler: it hides to its icon, and a click
 # on the icon or the icon's Показать brings it back as a normal window. Maximised or made full-screen, it
 # goes back to its own size and place. The parameters dialog minimised by

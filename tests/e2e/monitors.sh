@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The ruler on a screen of 3840 x 1080 split into two monitors of 1920 x 1080 (RandR monitors, which the
 # program sees as two screens), with the primary on the left and then on the right: it starts centred on
 # the primary, the arrow keys move it by their 10 px on either monitor, and numbers applied in the dialog

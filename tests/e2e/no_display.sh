@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where no display can be opened (DISPLAY unset, a display nobody serves, a windowing platform
 # that does not exist), the program names the display on the first line of stderr, gives Qt's own reason
 # after it and ends with status 1: no abort, no core file, nothing on stdout.

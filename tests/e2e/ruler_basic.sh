@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The ruler as a user first meets it: it opens centred, borderless and on top with its scale drawn; it is
 # opens the parameters dialog with Enter and closes it with Escape, is dragged by its body, stretched by its
 # end grip (and not below its least length), nudged with the arrow keys; a Return sent to it by XSendEvent

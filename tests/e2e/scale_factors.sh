@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Scale factors no screen can be measured at (0, NaN, almost 0, negative, infinite), or at which the ruler of
 # the least length would be wider than any X window (a factor of 1000; a font DPI of 100000, which Qt makes a
 # factor of 1042): the program names the screen on one line of stderr and ends with status 1, with nothing on

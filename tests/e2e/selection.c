@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Prints the text of an X selection, so that a scenario can read a text box back: select its text, copy
  * it, and run this.
  *

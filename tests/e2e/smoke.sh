@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up: the binary names its version and leaves, and a plain start puts the ruler on screen, with the
 # window class its desktop entry names, and keeps running.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The notification icon. Started with no tray host, the ruler works but offers no hiding (its menu's
 # Скрыть is greyed and does nothing); once a host starts, the icon comes into it and hiding works. Started
 # with a host, the icon stands in its panel; a left click hides the ruler together with an open parameters

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The notification icon while a modal box is open. With the mark editor open, a left click on the icon
 # hides the ruler and the editor; the editor ends as Cancel ends it, and the mark's line stays put. With the
 # About box open, the icon hides and shows the ruler, and its menu opens and works; the About box stays as

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The notification icon at the device pixel ratios desktops use: in a tray host whose panel keeps its
 # height (trayer, 22 device pixels for an icon), the icon takes a square slot of that height and its picture
 # fills it, whether the host was there before the program or came after it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # In a Wayland session. With XWayland's DISPLAY at hand and no platform asked for, the ruler runs on X11 and
 # stands centred. On Wayland alone, or with Wayland asked for, it runs there, says once on stderr what the
 # session does not allow, maps its window and ends on SIGTERM; and the compositor carries its drag and its

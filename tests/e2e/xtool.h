@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* What the harness's small X clients share: a monotonic clock and atom lookup. */
 #ifndef TESMAR_E2E_XTOOL_H
 #define TESMAR_E2E_XTOOL_H

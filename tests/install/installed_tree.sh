@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tree that `cmake --install` lays into a scratch prefix: exactly the program, its desktop entry, its
 # software-centre metadata, the icon at every drawn size, the English translation and the manual page in
 # English and in Russian, each naming the others as they are installed and all naming one version; the

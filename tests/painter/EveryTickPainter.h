@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale drawn the plain way, every tick and every number one after another in the order of the scale's loop:
 // the reference picture for the painter's tests and the baseline for its benchmark.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale painter: its picture must equal drawing every tick and number one by one, and show the scale's
 // geometry.
 #include "EveryTickPainter.h"

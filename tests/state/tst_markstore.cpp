@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mark store: its operations and the invariants each of them keeps, without a window.
 #include "state/MarkStore.h"
 

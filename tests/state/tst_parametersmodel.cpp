@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameters dialog's model without its widgets: scripts of what the user and the other windows do,
 // and what the dialog then shows and asks for.
 #include "state/MarkListModel.h"

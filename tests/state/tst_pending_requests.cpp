@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule by which the window system's answers to moves and resizes become the window's twips.
 #include "state/PendingRequests.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One real set of windows per test, started as the program starts them, and pointer events in twips.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random user actions for the whole-program test: plain data drawn from a seeded generator, so that any
 // subsequence of a run can be replayed on a fresh set of windows.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technologies are told of the windows, read through QAccessible as a screen reader reads
 // it: every box is named by its own caption and tells its unit, the ruler says its orientation, unit, length
 // and zoom, the readout gives its value and the marks list their rows. That the changes are announced is seen

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameters dialog on the offscreen platform: boxes, limits, Apply, OK, zoom, the format check.
 #include "Fixture.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows at the device pixel ratio QT_SCALE_FACTOR sets (ctest runs this at 1, 1.25, 1.5 and 2, in Russian
 // and in English): every caption fits inside its control and keeps clear of its neighbours, and the ruler's frame
 // lies on its last pixels.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which windowing platform the program asks Qt for, from the environment and the arguments.
 #include "platform/Display.h"
 

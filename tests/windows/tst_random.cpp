@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program under long seeded streams of random user actions, with the shared state's invariants
 // checked after every action. A failure is replayed on fresh windows and shrunk before it is reported.
 #include "Fixture.h"

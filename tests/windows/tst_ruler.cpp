@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ruler window on the offscreen platform: start-up, layout, pointer and keyboard.
 #include "Fixture.h"
 

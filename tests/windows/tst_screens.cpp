@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a desktop of several screens, and on screens that change while the program runs. The
 // screens are given in logical pixels, 15 twips each.
 #include "Fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up leaves until the ruler's first frame, on the offscreen platform: the dialogs' controls and
 // the icons come after that frame, and the parameters dialog's operations, run before its controls exist,
 // leave them showing what they would have shown had they been there from the start.

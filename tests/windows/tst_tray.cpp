@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hiding to the notification icon and showing again, on the offscreen platform with a stand-in tray.
 #include "Fixture.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameters dialog: unit, zoom, style, the ruler's length and position as numbers, and the marks list.
 #pragma once
 

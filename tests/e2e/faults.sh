@@ -151,9 +151,14 @@ upright_pids() {
     done | sort -u
 }
 count_is() { (($(upright_pids | wc -l) == $1)); } # N
+# More windows of PID shown than N: its pop-up menu is up. A ruler still finishing its start (slow under
+# the sanitizers) opens the menu later than the keys would come.
+shows_more_than() { (($(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l) > $2)); } # PID N
 t0=$(now_ms)
 for ((n = 1; n <= 9; n++)); do
+    shown=$(xdotool search --onlyvisible --pid "$first" 2>/dev/null | wc -l)
     pointer_to $((RX + 60)) "$MID" && xdotool click 3
+    e2e_poll 10 shows_more_than "$first" "$shown" >/dev/null || e2e_fail "no menu on the first ruler"
     menu_keys Cyrillic_en
     eventually 10 count_is "$n" || break
 done

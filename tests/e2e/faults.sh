@@ -160,6 +160,8 @@ for ((n = 1; n <= 9; n++)); do
     pointer_to $((RX + 60)) "$MID" && xdotool click 3
     e2e_poll 10 shows_more_than "$first" "$shown" >/dev/null || e2e_fail "no menu on the first ruler"
     menu_keys Cyrillic_en
+    # A menu shown before it has the keyboard loses the key; it is still up then, and the key goes again.
+    eventually 2 count_is "$n" || { shows_more_than "$first" "$shown" && menu_keys Cyrillic_en; }
     eventually 10 count_is "$n" || break
 done
 mapfile -t others < <(upright_pids)

@@ -113,6 +113,8 @@ class TestScalePainter : public QObject {
     Q_OBJECT
 
 private slots:
+    void pixelOfPosition_data();
+    void pixelOfPosition();
     void sameAsEveryTick_data();
     void sameAsEveryTick();
     void ticks_data();
@@ -123,6 +125,41 @@ private slots:
     void onlyFrameWithoutSpacing();
     void repaintWipesThePrevious();
 };
+
+// Every tick end and number origin goes through this mapping, the every-tick painter's too, so the comparison
+// with it cannot show a fault here.
+void TestScalePainter::pixelOfPosition_data()
+{
+    QTest::addColumn<float>("twips");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("pixel");
+
+    constexpr int far = 1 << 30;
+    // At 15 twips a pixel: pixel = floor(twips / 15 + 0.5).
+    QTest::newRow("origin") << 0.0f << 1.0 << 0;
+    QTest::newRow("short of a half") << 7.4f << 1.0 << 0; // 0.493 + 0.5
+    QTest::newRow("exact half goes up") << 7.5f << 1.0 << 1;
+    QTest::newRow("a pixel") << 15.0f << 1.0 << 1;                         // 1.5
+    QTest::newRow("left, short of a half") << -7.0f << 1.0 << 0;           // -0.467 + 0.5 = 0.033
+    QTest::newRow("left, past a half") << -8.0f << 1.0 << -1;              // -0.533 + 0.5 = -0.033
+    QTest::newRow("left, exact half goes up") << -22.5f << 1.0 << -1;      // -1.5 + 0.5
+    QTest::newRow("left, past a pixel and a half") << -23.0f << 1.0 << -2; // -1.533 + 0.5 = -1.033
+    QTest::newRow("ratio 2, exact half") << 3.75f << 2.0 << 1;             // 3.75 * 2 / 15 = 0.5
+    QTest::newRow("ratio 2, left") << -4.0f << 2.0 << -1;                  // -0.533 + 0.5
+    QTest::newRow("far end") << float(15.0 * far) << 1.0 << far;           // 2^30 + 0.5, clamped
+    QTest::newRow("far right") << 1e30f << 1.0 << far;
+    QTest::newRow("far left") << -1e30f << 1.0 << -far;
+    QTest::newRow("infinite") << INFINITY << 1.0 << far;
+    QTest::newRow("NaN") << std::nanf("") << 1.0 << -far;
+}
+
+void TestScalePainter::pixelOfPosition()
+{
+    QFETCH(float, twips);
+    QFETCH(qreal, dpr);
+    QFETCH(int, pixel);
+    QCOMPARE(ScaleAxis(15.0f, dpr).pixel(twips), pixel);
+}
 
 void TestScalePainter::sameAsEveryTick_data()
 {
@@ -170,6 +207,8 @@ void TestScalePainter::sameAsEveryTick_data()
     QTest::newRow("digits of two widths point 7 % at ratio 1.5")
         << true << point << 100 << 7 << 1.5 << 15.0f << 12 << narrowOne << QSize();
     // The window is 1920 × 76 px; what lies past the image is clipped, its frame included.
+    // Its numbers are a pixel wide: the first one's origin is the window's first pixel.
+    QTest::newRow("numbers a pixel wide") << true << cm << 1 << 100 << 1.0 << 15.0f << 1 << dejaVu << QSize();
     QTest::newRow("window longer than its image")
         << true << cm << 1 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize(1000, 76);
     QTest::newRow("vertical window longer than its image")

@@ -7,7 +7,9 @@
 #include "platform/Activation.h"
 #include "platform/Desktop.h"
 #include "platform/Screen.h"
+#include "platform/TwipGeometry.h"
 #include "resources/Icon.h"
+#include "resources/Texts.h"
 #include "ruler/Form3.h"
 #include "shell/Commands.h"
 #include "shell/Tray.h"
@@ -52,20 +54,78 @@ protected:
     }
 };
 
+// Twips between the ruler and the parameters dialog placed below it (beside a vertical one) at the start.
+constexpr float kDialogGap = 100.0f;
+
 } // namespace
 
-// Every connection is direct: a window's emit returns once the other side has run, which keeps the nested
-// order the windows' handlers rely on.
-Session::Session(platform::Desktop &desktop, rules::Orientation orientation)
+Session::Session(platform::Desktop &desktop, rules::Orientation orientation) : m_desktop(desktop)
 {
-    forms.desktop = &desktop;
-    forms.form3 = new Form3(forms.state, desktop);
-    forms.loaded.emplace_back(forms.form3);
+    start(orientation);
+    m_ruler->show();
+    m_ruler->prepareScale();
+    new AfterFirstPaint(m_ruler, [this] { finishStart(); });
+}
+
+template <class Window> Window *Session::load(Window *window)
+{
+    m_loaded.emplace_back(window);
+    return window;
+}
+
+// The ruler's start-up, step by step. Every connection is direct: a window's emit returns once the other side
+// has run, which keeps the nested order the windows' handlers rely on.
+void Session::start(rules::Orientation orientation)
+{
+    Module1 &s = m_state;
+    // Topmost comes with the windows' flags.
+    m_ruler = load(new Form3(s, m_desktop));
+    // The dialog, then the editor, loaded hidden. The dialog's load selects the unit, which calls back into
+    // the ruler and rebuilds the empty list, which runs the clear command: the commands are there before it.
+    m_dialog = load(new Form2(s, m_desktop));
+    m_editor = load(new Form4(s, m_desktop));
+    m_commands = std::make_unique<Commands>(s, m_desktop, *m_ruler, *m_dialog, *m_editor, m_loaded, m_tray);
     wireRuler();
-    forms.form3->Form_Load(orientation);
-    forms.form3->show();
-    forms.form3->prepareScale();
-    new AfterFirstPaint(forms.form3, [this] { finishStart(); });
+    wireDialog();
+    wireEditor();
+    // Closing the dialog or the editor gives the ruler the focus back.
+    platform::returnFocusOnClose(m_desktop, m_dialog, m_ruler);
+    platform::returnFocusOnClose(m_desktop, m_editor, m_ruler);
+    m_dialog->Form_Load();
+
+    // The opposite orientation first, so that the orientation command acts in full.
+    s.fHorizontal = orientation == rules::Orientation::Horizontal;
+    platform::TwipGeometry &ruler = m_ruler->twips();
+    if (s.fHorizontal) {
+        s.fHorizontal = false;
+        ruler.setHeight(rules::kThickness);
+        ruler.setWidth(rules::kMinLength);
+        m_commands->MnuFileHor_Click();
+    } else {
+        s.fHorizontal = true;
+        ruler.setHeight(rules::kMinLength);
+        ruler.setWidth(rules::kThickness);
+        m_commands->MnuFileVer_Click();
+    }
+    // Already in that orientation: the length becomes the thickness and the minimum raises it again.
+    m_ruler->MeResize(s.fHorizontal);
+
+    const platform::TwipRect primary = m_desktop.screens().primaryRect();
+    ruler.moveTo(primary.left + (primary.width - ruler.width()) / 2,
+                 primary.top + (primary.height - ruler.height()) / 2);
+    // A move runs no resize handling: the boxes follow the centred ruler here.
+    m_ruler->UpdateMeResize();
+
+    if (s.fHorizontal)
+        m_dialog->placeTwips(ruler.left(), ruler.top() + ruler.height() + kDialogGap);
+    else
+        m_dialog->placeTwips(ruler.left() + ruler.width() + kDialogGap, ruler.top());
+
+    s.marks.clear();
+    s.TrayTip = texts::appTitle();
+    // The notification icon follows the ruler's first frame (finishStart); it may stand in the notification
+    // area a frame later.
+    m_ruler->fVisible = true;
 }
 
 void Session::finishStart()
@@ -74,103 +134,73 @@ void Session::finishStart()
         return;
     m_started = true;
     // The first frame goes on to the screen before the requests below.
-    forms.desktop->syncWithDisplay();
+    m_desktop.syncWithDisplay();
     // Built here, once: the notification icon shows the application's icon too.
     QApplication::setWindowIcon(appIcon());
-    if (m_trayIconRequested)
-        addTrayIcon();
-    forms.form2->buildControlsNow();
-    forms.form4->buildControlsNow();
+    addTrayIcon();
+    m_dialog->buildControlsNow();
+    m_editor->buildControlsNow();
 }
 
 void Session::addTrayIcon()
 {
-    Commands *commands = forms.commands;
+    Commands *commands = m_commands.get();
     TrayAdd(
-        forms, [commands](int code) { commands->TrayMessage(code); },
+        m_desktop, m_tray, m_ruler, m_state.TrayTip, [commands](int code) { commands->TrayMessage(code); },
         [commands] { commands->notificationAreaChanged(); });
     // Hiding is offered only while the icon can bring the ruler back.
-    commands->MnuFileTray->setEnabled(TrayCanHide(forms));
+    commands->MnuFileTray->setEnabled(TrayCanHide(m_tray));
 }
 
 Session::~Session()
 {
-    for (auto it = forms.loaded.rbegin(); it != forms.loaded.rend(); ++it)
-        delete it->data();
-}
-
-// Asked for by the ruler's load, before it lays itself out.
-void Session::loadDialogs()
-{
-    forms.form2 = new Form2(forms.state, *forms.desktop);
-    forms.loaded.emplace_back(forms.form2);
-    forms.commands = new Commands(forms, forms.form2);
-    wireDialog();
-    forms.form2->Form_Load();
-    forms.form4 = new Form4(forms.state, *forms.desktop);
-    forms.loaded.emplace_back(forms.form4);
-    wireEditor();
-    // Closing the dialog or the editor gives the ruler the focus back.
-    platform::returnFocusOnClose(*forms.desktop, forms.form2, forms.form3);
-    platform::returnFocusOnClose(*forms.desktop, forms.form4, forms.form3);
+    for (auto it = m_loaded.rbegin(); it != m_loaded.rend(); ++it) {
+        if (it->data() != m_dialog)
+            delete it->data();
+    }
+    delete m_dialog;
 }
 
 void Session::wireRuler()
 {
-    Form3 *ruler = forms.form3;
-    ruler->canHide = [this] { return TrayCanHide(forms); };
-    QObject::connect(ruler, &Form3::loadRequested, ruler, [this] { loadDialogs(); });
-    QObject::connect(ruler, &Form3::orientationCommandRequested, ruler, [this](bool horizontal) {
-        if (horizontal)
-            forms.commands->MnuFileHor_Click();
-        else
-            forms.commands->MnuFileVer_Click();
-    });
-    QObject::connect(ruler, &Form3::dialogPlacementRequested, ruler,
-                     [this](float left, float top) { forms.form2->placeTwips(left, top); });
-    // The icon follows the ruler's first frame; it may stand in the notification area a frame later.
-    QObject::connect(ruler, &Form3::trayIconRequested, ruler, [this] {
-        m_trayIconRequested = true;
-        if (m_started)
-            addTrayIcon();
-    });
-    QObject::connect(ruler, &Form3::geometryShown, ruler, [this](float w, float h, float l, float t) {
-        if (forms.form2)
-            forms.form2->showGeometry(w, h, l, t);
-    });
+    Form3 *ruler = m_ruler;
+    Form2 *dialog = m_dialog;
+    Form4 *editor = m_editor;
+    Commands *commands = m_commands.get();
+    ruler->canHide = [this] { return TrayCanHide(m_tray); };
+    QObject::connect(ruler, &Form3::geometryShown, ruler,
+                     [dialog](float w, float h, float l, float t) { dialog->showGeometry(w, h, l, t); });
     QObject::connect(ruler, &Form3::orientationShown, ruler,
-                     [this](bool horizontal) { forms.form2->showOrientation(horizontal); });
-    QObject::connect(ruler, &Form3::markHovered, ruler, [this](int index) { forms.form2->selectMark(index); });
-    QObject::connect(ruler, &Form3::markFixed, ruler, [this](int index) { forms.form2->appendMark(index); });
-    QObject::connect(ruler, &Form3::parametersRequested, ruler, [this] { forms.commands->MnuFilePar->trigger(); });
-    QObject::connect(ruler, &Form3::markEditRequested, ruler, [this] { forms.commands->MnuMetkaEdit->trigger(); });
-    QObject::connect(ruler, &Form3::fileMenuRequested, ruler, [this] { forms.commands->popupFileMenu(); });
-    QObject::connect(ruler, &Form3::metkaMenuRequested, ruler, [this] { forms.commands->popupMetkaMenu(); });
-    QObject::connect(ruler, &Form3::exitRequested, ruler, [this] { forms.commands->MnuFileExit->trigger(); });
-    QObject::connect(ruler, &Form3::dialogsHideRequested, ruler, [this] {
-        forms.form2->hide();
-        if (forms.form4)
-            forms.form4->hide();
+                     [dialog](bool horizontal) { dialog->showOrientation(horizontal); });
+    QObject::connect(ruler, &Form3::markHovered, ruler, [dialog](int index) { dialog->selectMark(index); });
+    QObject::connect(ruler, &Form3::markFixed, ruler, [dialog](int index) { dialog->appendMark(index); });
+    QObject::connect(ruler, &Form3::parametersRequested, ruler, [commands] { commands->MnuFilePar->trigger(); });
+    QObject::connect(ruler, &Form3::markEditRequested, ruler, [commands] { commands->MnuMetkaEdit->trigger(); });
+    QObject::connect(ruler, &Form3::fileMenuRequested, ruler, [commands] { commands->popupFileMenu(); });
+    QObject::connect(ruler, &Form3::metkaMenuRequested, ruler, [commands] { commands->popupMetkaMenu(); });
+    QObject::connect(ruler, &Form3::exitRequested, ruler, [commands] { commands->MnuFileExit->trigger(); });
+    QObject::connect(ruler, &Form3::dialogsHideRequested, ruler, [dialog, editor] {
+        dialog->hide();
+        editor->hide();
     });
-    QObject::connect(ruler, &Form3::hiddenToTray, ruler, [this] { forms.commands->trayHidden(); });
-    QObject::connect(ruler, &Form3::shownFromTray, ruler, [this] { forms.commands->trayShown(); });
-    platform::Desktop &desktop = *forms.desktop;
-    desktop.onScreensChanged(ruler, [ruler, &desktop] {
+    QObject::connect(ruler, &Form3::hiddenToTray, ruler, [commands] { commands->trayHidden(); });
+    QObject::connect(ruler, &Form3::shownFromTray, ruler, [commands] { commands->trayShown(); });
+    m_desktop.onScreensChanged(ruler, [this, ruler] {
         ruler->bringBackOnScreen();
         // The dialogs and boxes that are shown come back the same way, so that their buttons can be reached.
         for (QWidget *window : QApplication::topLevelWidgets()) {
             const Qt::WindowType type = window->windowType();
             if (window != ruler && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-                platform::bringOntoScreens(desktop, window);
+                platform::bringOntoScreens(m_desktop, window);
         }
     });
 }
 
 void Session::wireDialog()
 {
-    Form2 *dialog = forms.form2;
-    Form3 *ruler = forms.form3;
-    Commands *commands = forms.commands;
+    Form2 *dialog = m_dialog;
+    Form3 *ruler = m_ruler;
+    Commands *commands = m_commands.get();
     dialog->readoutShown = [ruler] { return ruler->readoutVisible(); };
     dialog->rulerSize = [ruler] { return QSizeF(ruler->twips().width(), ruler->twips().height()); };
     QObject::connect(dialog, &Form2::unitChosen, dialog, [ruler] {
@@ -203,9 +233,10 @@ void Session::wireDialog()
 
 void Session::wireEditor()
 {
-    Form3 *ruler = forms.form3;
-    QObject::connect(forms.form4, &Form4::markEdited, forms.form4, [this, ruler] {
-        forms.form2->UpdateMetka();
+    Form3 *ruler = m_ruler;
+    Form2 *dialog = m_dialog;
+    QObject::connect(m_editor, &Form4::markEdited, m_editor, [dialog, ruler] {
+        dialog->UpdateMetka();
         ruler->MePaint();
     });
 }

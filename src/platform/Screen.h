@@ -3,6 +3,8 @@
 // The screens the ruler measures on: their places and sizes in twips, and the twips per pixel.
 #pragma once
 
+#include "state/Placement.h"
+
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -26,19 +28,7 @@ struct ScreenMetrics {
 };
 
 // A rectangle on the desktop in twips, in the coordinates of the windows' positions.
-struct TwipRect {
-    float left = 0.0f;
-    float top = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-    float right() const { return left + width; }
-    float bottom() const { return top + height; }
-    // Whether the two share some area; rectangles that only touch do not.
-    bool overlaps(const TwipRect &other) const
-    {
-        return left < other.right() && right() > other.left && top < other.bottom() && bottom() > other.top;
-    }
-};
+using TwipRect = rules::TwipRect;
 
 // The screens as the user has them, each with its real origin on the desktop.
 struct Screens {

@@ -28,8 +28,6 @@ using rules::kGripReach;
 using rules::kMinLength;
 using rules::kThickness;
 constexpr float kGripSize = 200.0f;
-// Twips between the ruler and the parameters dialog placed below it (beside a vertical one) at the start.
-constexpr float kDialogGap = 100.0f;
 
 // The first pixel from the window's origin whose twips, as the pointer handling reckons them (pixel times
 // twips per pixel), are not before `edge`. A grip laid from there leaves every pixel before its edge to the
@@ -146,46 +144,7 @@ Form3::Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent)
 
 Form3::~Form3() = default;
 
-void Form3::Form_Load(rules::Orientation orientation)
-{
-    Module1 &s = m_state;
-    // Topmost comes with the window's flags. The dialog's load already calls back into this window.
-    emit loadRequested();
-
-    s.fHorizontal = orientation == rules::Orientation::Horizontal;
-    // The opposite value first, so that the orientation command acts in full.
-    if (s.fHorizontal) {
-        s.fHorizontal = false;
-        m_twips->setHeight(kThickness);
-        m_twips->setWidth(kMinLength);
-        emit orientationCommandRequested(true);
-    } else {
-        s.fHorizontal = true;
-        m_twips->setHeight(kMinLength);
-        m_twips->setWidth(kThickness);
-        emit orientationCommandRequested(false);
-    }
-    // Already in that orientation: the length becomes the thickness and the minimum raises it again.
-    MeResize(s.fHorizontal);
-
-    const platform::TwipRect primary = m_desktop.screens().primaryRect();
-    m_twips->moveTo(primary.left + (primary.width - m_twips->width()) / 2,
-                    primary.top + (primary.height - m_twips->height()) / 2);
-    // The layout above wrote the boxes before the window was centred.
-    UpdateMeResize();
-
-    if (s.fHorizontal)
-        emit dialogPlacementRequested(m_twips->left(), m_twips->top() + m_twips->height() + kDialogGap);
-    else
-        emit dialogPlacementRequested(m_twips->left() + m_twips->width() + kDialogGap, m_twips->top());
-
-    s.marks.clear();
-    s.TrayTip = texts::appTitle();
-    emit trayIconRequested();
-    fVisible = true;
-}
-
-void Form3::MeResize(const bool &fHorizontal)
+void Form3::MeResize(bool fHorizontal)
 {
     emit orientationShown(fHorizontal);
     Image1->setEnabled(fHorizontal);
@@ -213,33 +172,26 @@ void Form3::MeResize(const bool &fHorizontal)
     update();
 }
 
-float Form3::edgeBack(float edge, float length, float start, float size, float slack)
-{
-    const float offset = edge - start;
-    if (offset >= 0)
-        return offset > fsum(slack, size) ? start + size - length : edge;
-    return std::fabs(offset) > length ? start : edge;
-}
-
 platform::TwipRect Form3::twipRect() const
 {
     return {m_twips->left(), m_twips->top(), m_twips->width(), m_twips->height()};
 }
 
-void Form3::KeepOnScreen()
+platform::TwipRect Form3::keptOnScreen(rules::Reach reach) const
 {
     const platform::Screens screens = m_desktop.screens();
     const platform::TwipRect desktop = screens.bounds();
-    platform::TwipRect r = twipRect();
-    // Back to the desktop's edge only when the left (top) edge lies more than the window's own length past
-    // its far edge, or when the window lies wholly before its near edge.
-    r.left = edgeBack(r.left, r.width, desktop.left, desktop.width, r.width);
-    r.top = edgeBack(r.top, r.height, desktop.top, desktop.height, r.height);
+    platform::TwipRect r = rules::backWithinDesktop(twipRect(), desktop, reach);
     // Within the desktop's limits but on no screen (beside a smaller screen, in the corner of an L): onto
     // the nearest screen.
     if (r.overlaps(desktop))
         r = screens.broughtOnto(r);
-    moveBack(r);
+    return r;
+}
+
+void Form3::KeepOnScreen()
+{
+    moveBack(keptOnScreen(rules::Reach::OwnLength));
 }
 
 void Form3::moveBack(const platform::TwipRect &r)

@@ -6,6 +6,7 @@
 #include "platform/TwipGeometry.h"
 #include "ruler/ScalePainter.h"
 #include "state/Module1.h"
+#include "state/Placement.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,7 +18,7 @@ class QLabel;
 class QPainter;
 namespace platform {
 struct ScreenMetrics;
-struct TwipRect;
+using TwipRect = rules::TwipRect;
 } // namespace platform
 
 class Form3 final : public QWidget {
@@ -38,11 +39,8 @@ public:
     Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent = nullptr);
     ~Form3() override;
 
-    // Start-up: has the other windows loaded hidden, lays the ruler out and centres it. The caller shows it.
-    void Form_Load(rules::Orientation orientation);
-
-    // Lays the window out for the orientation in fHorizontal (read only; callers pass the shared flag).
-    void MeResize(const bool &fHorizontal);
+    // Lays the window out for the orientation given; callers pass the shared flag fHorizontal, already set.
+    void MeResize(bool fHorizontal);
     // Has the window's size and position written into the parameters dialog's four boxes.
     void UpdateMeResize();
     // The accessible name and description follow the orientation, unit, length and zoom: "Горизонтальная
@@ -94,14 +92,6 @@ public:
     std::function<bool()> canHide;
 
     bool fVisible = false;
-    // Pointer state.
-    bool fSizing = false;
-    std::int32_t SizeStartX = 0;
-    std::int32_t SizeStartY = 0;
-    bool fDragging = false;
-    std::int32_t DragStartX = 0;
-    std::int32_t DragStartY = 0;
-    bool fModifiedClick = false;
 
     // The design's pointer codes: button 1 left, 2 right, 4 middle; mask 1 Shift, 2 Ctrl, 4 Alt.
     static int buttonCode(Qt::MouseButtons buttons);
@@ -109,16 +99,8 @@ public:
 
 signals:
     // Every signal is delivered by a direct connection and has run when its emit returns, as the nested
-    // order of the start-up, the hover test and the commands needs.
+    // order of the layout, the hover test and the commands needs.
 
-    // Start-up: the parameters dialog and the mark editor are to be loaded, before the ruler lays itself out.
-    void loadRequested();
-    // Start-up: the orientation command of that orientation is to run.
-    void orientationCommandRequested(bool horizontal);
-    // Start-up: the dialog goes here, its outer top-left corner in twips.
-    void dialogPlacementRequested(float left, float top);
-    // Start-up: the notification icon is to be added.
-    void trayIconRequested();
     // The ruler's geometry in twips, for the dialog's four boxes.
     void geometryShown(float width, float height, float left, float top);
     // The ruler was laid out in this orientation.
@@ -156,10 +138,9 @@ private:
     void Form_Resize();
     void KeepOnScreen();
     void keyboardOnScreenCheck();
-    // The window's edge along one axis against the desktop's span from `start`, `size` long: an edge more
-    // than `slack` past the span's far end comes back with the window's far end against it; a window wholly
-    // before the span comes back with its near end on the span's start; any other edge stays.
-    static float edgeBack(float edge, float length, float start, float size, float slack);
+    // Where the window goes to stay within reach: back within the desktop's limits by `reach`, and from
+    // there, on no screen, onto the nearest one.
+    platform::TwipRect keptOnScreen(rules::Reach reach) const;
     platform::TwipRect twipRect() const;
     // Moves the window to the place of `r` where that differs from its own, and has the boxes follow.
     void moveBack(const platform::TwipRect &r);
@@ -171,7 +152,6 @@ private:
     void placementFollow(float X, float Y);
     void placementFix(float X, float Y);
     void placementCancel();
-    bool inPlacementBand(float X, float Y) const;
     void setReadoutPixelPosition(float left, float top);
     bool gripEvent(QWidget *grip, QEvent *event);
     // The pointer in twips relative to the window, from the global position and the pixel position the
@@ -189,6 +169,15 @@ private:
     QWidget *Image2 = nullptr; // end grip of a vertical ruler
     // Input is ignored while the resize handling corrects the size (the window is disabled meanwhile).
     bool m_correcting = false;
+    // Pointer state: a stretch with a grip and a drag of the window, from whole twips inside the grip or the
+    // window where the press was; and whether the last press had a modifier held.
+    bool fSizing = false;
+    std::int32_t SizeStartX = 0;
+    std::int32_t SizeStartY = 0;
+    bool fDragging = false;
+    std::int32_t DragStartX = 0;
+    std::int32_t DragStartY = 0;
+    bool fModifiedClick = false;
     QString m_scaleName;
     QString m_scaleDescription;
     // The numbers' glyphs, rendered on the first paint and kept while the font and the screen stay the same.

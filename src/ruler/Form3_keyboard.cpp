@@ -49,22 +49,10 @@ void Form3::keyReleaseEvent(QKeyEvent *event)
 
 void Form3::keyboardOnScreenCheck()
 {
-    const platform::Screens screens = m_desktop.screens();
-    const platform::TwipRect desktop = screens.bounds();
-    const float w = m_twips->width();
-    const float h = m_twips->height();
-    // Back only when the window lies wholly beyond an edge of the desktop; each correction at once.
-    const float left = edgeBack(m_twips->left(), w, desktop.left, desktop.width, 0.0f);
-    if (left != m_twips->left())
-        m_twips->setLeft(left);
-    const float top = edgeBack(m_twips->top(), h, desktop.top, desktop.height, 0.0f);
-    if (top != m_twips->top())
-        m_twips->setTop(top);
-    // Within the desktop's limits but on no screen: onto the nearest screen.
-    const platform::TwipRect r = twipRect();
-    if (r.overlaps(desktop)) {
-        const platform::TwipRect back = screens.broughtOnto(r);
-        if (back.left != r.left || back.top != r.top)
-            m_twips->moveTo(back.left, back.top);
-    }
+    // Back only when the window lies wholly beyond an edge of the desktop; each edge is corrected at once.
+    const platform::TwipRect r = keptOnScreen(rules::Reach::Wholly);
+    if (r.left != m_twips->left())
+        m_twips->setLeft(r.left);
+    if (r.top != m_twips->top())
+        m_twips->setTop(r.top);
 }

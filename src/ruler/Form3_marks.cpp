@@ -5,10 +5,6 @@
 
 #include <QLabel>
 
-namespace {
-constexpr float kBandMargin = 200.0f; // twips from each long edge where a pending mark is discarded
-}
-
 void Form3::placementStart()
 {
     // The count is 16-bit: at 32 767 marks no further placement starts.
@@ -16,17 +12,10 @@ void Form3::placementStart()
         update();
 }
 
-bool Form3::inPlacementBand(float X, float Y) const
-{
-    const float W = m_twips->width();
-    const float H = m_twips->height();
-    return m_state.fHorizontal ? (kBandMargin < Y && Y < H - kBandMargin) : (kBandMargin < X && X < W - kBandMargin);
-}
-
 void Form3::placementFollow(float X, float Y)
 {
     Module1 &s = m_state;
-    if (!inPlacementBand(X, Y)) {
+    if (!rules::inPlacementBand(s.fHorizontal, m_twips->width(), m_twips->height(), X, Y)) {
         placementCancel();
         return;
     }

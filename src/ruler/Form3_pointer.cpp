@@ -97,7 +97,9 @@ void Form3::mouseMoveEvent(QMouseEvent *event)
     if (mask == 1) {
         // Back in the band with Shift still down after the band discarded the pending mark: a new one
         // starts, as a repeat of Shift would have started it.
-        if (!m_state.marks.fPlacing() && inPlacementBand(static_cast<float>(p.x()), static_cast<float>(p.y())))
+        if (!m_state.marks.fPlacing() &&
+            rules::inPlacementBand(m_state.fHorizontal, m_twips->width(), m_twips->height(), static_cast<float>(p.x()),
+                                   static_cast<float>(p.y())))
             placementStart();
         if (m_state.marks.fPlacing())
             placementFollow(static_cast<float>(p.x()), static_cast<float>(p.y()));

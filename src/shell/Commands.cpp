@@ -14,8 +14,8 @@
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/Form3.h"
-#include "shell/Forms.h"
 #include "shell/Tray.h"
+#include "state/Module1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +24,12 @@
 
 #include <cstdio>
 
-Commands::Commands(Forms &forms, QWidget *menuParent) : QObject(menuParent), m_forms(forms)
+Commands::Commands(Module1 &state, platform::Desktop &desktop, Form3 &ruler, Form2 &dialog, Form4 &editor,
+                   std::vector<QPointer<QWidget>> &loaded, const QPointer<platform::TrayIcon> &tray)
+    : m_state(state), m_desktop(desktop), m_ruler(ruler), m_dialog(dialog), m_editor(editor), m_loaded(loaded),
+      m_tray(tray)
 {
-    buildMenus(menuParent);
+    buildMenus(&dialog);
     wire();
 }
 
@@ -79,11 +82,11 @@ void Commands::wire()
     connect(MnuFileNew, &QAction::triggered, this, [this] { MnuFileNew_Click(); });
     // The orientation items keep their check marks themselves, in the commands.
     connect(MnuFileHor, &QAction::triggered, this, [this] {
-        MnuFileHor->setChecked(m_forms.state.fHorizontal);
+        MnuFileHor->setChecked(m_state.fHorizontal);
         MnuFileHor_Click();
     });
     connect(MnuFileVer, &QAction::triggered, this, [this] {
-        MnuFileVer->setChecked(!m_forms.state.fHorizontal);
+        MnuFileVer->setChecked(!m_state.fHorizontal);
         MnuFileVer_Click();
     });
     connect(MnuFilePar, &QAction::triggered, this, [this] { MnuFilePar_Click(); });
@@ -99,21 +102,20 @@ void Commands::wire()
 
 void Commands::MnuFileClear_Click()
 {
-    m_forms.state.marks.clear();
-    m_forms.form2->clearMarks();
-    m_forms.form3->clearMarkLines();
+    m_state.marks.clear();
+    m_dialog.clearMarks();
+    m_ruler.clearMarkLines();
 }
 
 void Commands::MnuMetkaDelete_Click()
 {
-    Form3 *ruler = m_forms.form3;
-    const int current = m_forms.state.marks.CurMetka();
-    if (!m_forms.state.marks.contains(current))
+    const int current = m_state.marks.CurMetka();
+    if (!m_state.marks.contains(current))
         return;
-    ruler->hideReadout();
+    m_ruler.hideReadout();
     // The marks above the current one move down one place, keeping their order.
-    m_forms.form2->removeMark(current);
-    ruler->update();
+    m_dialog.removeMark(current);
+    m_ruler.update();
 }
 
 void Commands::MnuFileNew_Click()
@@ -123,8 +125,7 @@ void Commands::MnuFileNew_Click()
         return;
     // The new ruler comes up in the other orientation. A file that is there but will not start (no right
     // to run it, not a program) is told on stderr: the user sees no new ruler and nothing else.
-    if (!m_forms.desktop->startDetached(program,
-                                        {m_forms.state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")}))
+    if (!m_desktop.startDetached(program, {m_state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")}))
         std::fprintf(stderr, "tesmar: cannot start a new ruler: %s\n", program.toLocal8Bit().constData());
 }
 
@@ -132,75 +133,48 @@ void Commands::MnufileAbout_Click()
 {
     // Built afresh for every showing; listed among the loaded windows while it is open. On the heap: an exit
     // chosen while it is open (from the icon's menu) destroys it with the other windows.
-    QPointer<Form7> box = new Form7(*m_forms.desktop, platform::ownExecutable());
-    m_forms.desktop->keepOffTaskbar(box);
-    platform::returnFocusOnClose(*m_forms.desktop, box, m_forms.form3);
-    m_forms.loaded.emplace_back(box.data());
+    QPointer<Form7> box = new Form7(m_desktop, platform::ownExecutable());
+    m_desktop.keepOffTaskbar(box);
+    platform::returnFocusOnClose(m_desktop, box, &m_ruler);
+    m_loaded.emplace_back(box.data());
     box->exec();
     if (box && !m_exiting) {
-        std::erase(m_forms.loaded, QPointer<QWidget>(box.data()));
+        std::erase(m_loaded, QPointer<QWidget>(box.data()));
         delete box.data();
     }
 }
 
-// Places the editor beside mark m by the editor's outer size, clamped to the screen the mark stands on.
+// Places the editor beside mark m by the editor's outer size, on the screen the mark stands on.
 void Commands::placeEditor(int m)
 {
-    const Module1 &s = m_forms.state;
-    Form3 *ruler = m_forms.form3;
-    Form4 *editor = m_forms.form4;
-    if (!ruler || !editor || !s.marks.contains(m))
+    const Module1 &s = m_state;
+    if (!s.marks.contains(m))
         return;
-    const Form3::MarkLine line = ruler->Line1(m);
-    const platform::TwipGeometry &R = ruler->twips();
+    const Form3::MarkLine line = m_ruler.Line1(m);
+    const platform::TwipGeometry &R = m_ruler.twips();
+    const platform::TwipRect ruler{R.left(), R.top(), R.width(), R.height()};
     // The mark's point across the middle of the ruler; where that lies on no screen, the nearest one.
     const platform::TwipRect mark = s.fHorizontal
                                         ? platform::TwipRect{R.left() + line.X1, R.top() + R.height() / 2, 0, 0}
                                         : platform::TwipRect{R.left() + R.width() / 2, R.top() + line.Y1, 0, 0};
-    const platform::TwipRect screen = m_forms.desktop->screens().nearest(mark);
-    const float width = platform::outerWidthTwips(*m_forms.desktop, editor);
-    const float height = platform::outerHeightTwips(*m_forms.desktop, editor);
-    float left = 0;
-    float top = 0;
-    if (s.fHorizontal) {
-        left = R.left() + line.X1;
-        top = R.top() - height;
-        if (top < screen.top)
-            top = R.top() + R.height();
-        if (left + width > screen.right())
-            left = left - width;
-        if (left + width > screen.right())
-            left = screen.right() - width;
-        if (left < screen.left)
-            left = screen.left;
-    } else {
-        left = R.left() + R.width();
-        top = R.top() + line.Y1;
-        if (left + width > screen.right())
-            left = R.left() - width;
-        if (top + height > screen.bottom())
-            top = top - height;
-        if (top + height > screen.bottom())
-            top = screen.bottom() - height;
-        if (top < screen.top)
-            top = screen.top;
-    }
-    platform::moveWindowTwips(*m_forms.desktop, editor, left, top);
+    const platform::TwipRect place = rules::editorBeside(
+        s.fHorizontal, ruler, s.fHorizontal ? line.X1 : line.Y1, platform::outerWidthTwips(m_desktop, &m_editor),
+        platform::outerHeightTwips(m_desktop, &m_editor), m_desktop.screens().nearest(mark));
+    platform::moveWindowTwips(m_desktop, &m_editor, place.left, place.top);
 }
 
 bool Commands::startMarkEdit()
 {
-    Module1 &s = m_forms.state;
-    Form4 *editor = m_forms.form4;
+    Module1 &s = m_state;
     const int m = s.marks.CurMetka();
-    if (!editor || !s.marks.contains(m))
+    if (!s.marks.contains(m))
         return false;
     placeEditor(m);
     // Before its first showing the window manager's frame is not known yet; the editor places itself
     // again once it is.
-    editor->placeBeside = [this, m] { placeEditor(m); };
+    m_editor.placeBeside = [this, m] { placeEditor(m); };
     s.MetkaEditText = s.marks.MetkaText(m);
-    editor->beginEdit(m, s.MetkaEditText);
+    m_editor.beginEdit(m, s.MetkaEditText);
     return true;
 }
 
@@ -208,18 +182,18 @@ void Commands::MnuMetkaEdit_Click()
 {
     if (!startMarkEdit())
         return;
-    m_forms.form4->exec();
-    m_forms.form4->placeBeside = nullptr;
+    m_editor.exec();
+    m_editor.placeBeside = nullptr;
 }
 
 void Commands::MnuTrayShow_Click()
 {
-    m_forms.form3->MeShow();
+    m_ruler.MeShow();
 }
 
 void Commands::MnuTrayHide_Click()
 {
-    m_forms.form3->MeHide();
+    m_ruler.MeHide();
 }
 
 void Commands::Exit()
@@ -227,47 +201,47 @@ void Commands::Exit()
     if (m_exiting)
         return;
     m_exiting = true;
-    // The notification icon goes before any window; then the windows, the most recently loaded first.
-    // A command may run from inside a window's own handler (a menu popped up on the ruler), so windows are
-    // hidden now and destroyed once control is back in the event loop, in the same order.
-    TrayDelete(m_forms);
-    for (auto i = static_cast<std::ptrdiff_t>(m_forms.loaded.size()) - 1; i >= 0; --i) {
-        QWidget *window = m_forms.loaded[static_cast<std::size_t>(i)];
-        if (!window || window == m_forms.form2)
+    // The parameters dialog unloads: the notification icon goes before any window, then every other window,
+    // the most recently loaded first, and the dialog itself last (app::Session::~Session, once the event loop
+    // has ended). A command may run from inside a window's own handler (a menu popped up on the ruler), so the
+    // windows hide now and are destroyed once control is back in the event loop, in the same order.
+    TrayDelete(m_tray);
+    for (auto it = m_loaded.rbegin(); it != m_loaded.rend(); ++it) {
+        if (!*it || it->data() == &m_dialog)
             continue;
-        window->hide();
-        window->deleteLater();
+        (*it)->hide();
+        (*it)->deleteLater();
     }
-    m_forms.form2->hide();
+    m_dialog.hide();
     QCoreApplication::exit(0);
 }
 
 void Commands::MnuFileHor_Click()
 {
-    Module1 &s = m_forms.state;
+    Module1 &s = m_state;
     if (s.fHorizontal)
         return;
     MnuFileHor->setChecked(true);
     s.fHorizontal = true;
     MnuFileVer->setChecked(false);
-    m_forms.form3->MeResize(s.fHorizontal);
+    m_ruler.MeResize(s.fHorizontal);
 }
 
 void Commands::MnuFileVer_Click()
 {
-    Module1 &s = m_forms.state;
+    Module1 &s = m_state;
     if (!s.fHorizontal)
         return;
     MnuFileVer->setChecked(true);
     MnuFileHor->setChecked(false);
     s.fHorizontal = false;
-    m_forms.form3->MeResize(s.fHorizontal);
+    m_ruler.MeResize(s.fHorizontal);
 }
 
 void Commands::MnuFilePar_Click()
 {
     // Also when the window manager has minimised the dialog, or it was hidden with the ruler while minimised.
-    platform::showWindow(m_forms.form2, platform::Forward::Yes);
+    platform::showWindow(&m_dialog, platform::Forward::Yes);
 }
 
 void Commands::popupFileMenu()
@@ -299,10 +273,10 @@ void Commands::TrayMessage(int code)
 {
     switch (code) {
     case platform::kTrayLeftDown:
-        if (m_forms.form3->fVisible)
-            m_forms.form3->MeHide();
+        if (m_ruler.fVisible)
+            m_ruler.MeHide();
         else
-            m_forms.form3->MeShow();
+            m_ruler.MeShow();
         break;
     case platform::kTrayRightDown:
         popupTrayMenu();
@@ -314,8 +288,8 @@ void Commands::TrayMessage(int code)
 
 void Commands::notificationAreaChanged()
 {
-    MnuFileTray->setEnabled(TrayCanHide(m_forms));
+    MnuFileTray->setEnabled(TrayCanHide(m_tray));
     // The notification area went away while the ruler was hidden: nothing could bring it back but this.
-    if (m_forms.form3 && !m_forms.form3->fVisible && !TrayCanHide(m_forms))
-        m_forms.form3->MeShow();
+    if (!m_ruler.fVisible && !TrayCanHide(m_tray))
+        m_ruler.MeShow();
 }

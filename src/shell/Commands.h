@@ -5,17 +5,31 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+#include <vector>
 
 class QAction;
 class QMenu;
 class QWidget;
-struct Forms;
+class Form2;
+class Form3;
+class Form4;
+struct Module1;
+namespace platform {
+class Desktop;
+class TrayIcon;
+} // namespace platform
 
 class Commands final : public QObject {
     Q_OBJECT
 public:
-    // The menus are children of `menuParent` (the parameters dialog), as pop-ups need a widget.
-    Commands(Forms &forms, QWidget *menuParent);
+    // The commands act on the shared state and on each window through its public operations. `loaded` is the
+    // run's list of loaded windows, in the order of loading: the About box joins it while it is open, and the
+    // exit walks it. `tray` is the notification icon, once it is added. The menus belong to the parameters
+    // dialog (pop-ups need a widget) and go with it.
+    Commands(Module1 &state, platform::Desktop &desktop, Form3 &ruler, Form2 &dialog, Form4 &editor,
+             std::vector<QPointer<QWidget>> &loaded, const QPointer<platform::TrayIcon> &tray);
     ~Commands() override;
 
     void MnuFileClear_Click();
@@ -28,8 +42,8 @@ public:
     void MnuMetkaDelete_Click();
     void MnuTrayShow_Click();
     void MnuTrayHide_Click();
-    // Ends the program: the notification icon first, then the windows, the most recently loaded first, except
-    // the parameters dialog, which goes last: the commands live in it, so it is only hidden here.
+    // Ends the program: the notification icon first, then every other window, the most recently loaded first,
+    // and the parameters dialog last.
     void Exit();
 
     // What the edit command does before the editor's modal loop: false, doing nothing, without a current mark.
@@ -71,6 +85,12 @@ private:
     void wire();
     void placeEditor(int m);
 
-    Forms &m_forms;
+    Module1 &m_state;
+    platform::Desktop &m_desktop;
+    Form3 &m_ruler;
+    Form2 &m_dialog;
+    Form4 &m_editor;
+    std::vector<QPointer<QWidget>> &m_loaded;
+    const QPointer<platform::TrayIcon> &m_tray;
     bool m_exiting = false;
 };

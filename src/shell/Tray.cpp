@@ -3,28 +3,28 @@
 #include "shell/Tray.h"
 
 #include "platform/TrayIcon.h"
-#include "ruler/Form3.h"
-#include "shell/Forms.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
-void TrayAdd(Forms &forms, std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged)
+void TrayAdd(platform::Desktop &desktop, QPointer<platform::TrayIcon> &icon, QWidget *owner, const QString &tip,
+             std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged)
 {
-    if (!forms.tray)
-        forms.tray = new platform::TrayIcon(*forms.desktop, forms.form3);
-    forms.tray->onMessage = std::move(onMessage);
-    forms.tray->onAvailabilityChanged = std::move(onAvailabilityChanged);
+    if (!icon)
+        icon = new platform::TrayIcon(desktop, owner);
+    icon->onMessage = std::move(onMessage);
+    icon->onAvailabilityChanged = std::move(onAvailabilityChanged);
     // The application's icon as it was set, not built again.
-    forms.tray->add(QGuiApplication::windowIcon(), forms.state.TrayTip);
+    icon->add(QGuiApplication::windowIcon(), tip);
 }
 
-void TrayDelete(Forms &forms)
+void TrayDelete(platform::TrayIcon *icon)
 {
-    if (forms.tray)
-        forms.tray->remove();
+    if (icon)
+        icon->remove();
 }
 
-bool TrayCanHide(const Forms &forms)
+bool TrayCanHide(const platform::TrayIcon *icon)
 {
-    return forms.tray && forms.tray->isShown();
+    return icon && icon->isShown();
 }

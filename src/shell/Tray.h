@@ -3,14 +3,22 @@
 // The notification icon's part of the program: adding it with the tooltip TrayTip, and removing it.
 #pragma once
 
+#include <QPointer>
+
 #include <functional>
 
-struct Forms;
+class QString;
+class QWidget;
+namespace platform {
+class Desktop;
+class TrayIcon;
+} // namespace platform
 
-// Adds the icon with the tooltip TrayTip. Its mouse events reach `onMessage` as their codes, and a
-// notification area that appears or goes away reaches `onAvailabilityChanged`.
-void TrayAdd(Forms &forms, std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged);
+// Adds the icon (made on the first call, a child of `owner`) with the tooltip `tip`. Its mouse events reach
+// `onMessage` as their codes, and a notification area that appears or goes away reaches `onAvailabilityChanged`.
+void TrayAdd(platform::Desktop &desktop, QPointer<platform::TrayIcon> &icon, QWidget *owner, const QString &tip,
+             std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged);
 // Removes the icon.
-void TrayDelete(Forms &forms);
+void TrayDelete(platform::TrayIcon *icon);
 // Whether a hidden ruler could be brought back: the icon stands in a notification area.
-bool TrayCanHide(const Forms &forms);
+bool TrayCanHide(const platform::TrayIcon *icon);

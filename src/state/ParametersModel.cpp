@@ -98,7 +98,7 @@ void ParametersModel::Text2_Change()
     emit zoomBoxHandled();
 }
 
-void ParametersModel::CheckLimits(const Area &desktop, float rulerWidth, float rulerHeight)
+void ParametersModel::CheckLimits(const rules::TwipRect &desktop, float rulerWidth, float rulerHeight)
 {
     const Module1 &s = m_state;
     const auto write = [this](int i, double value) { setBoxText(i, rules::boxText(value)); };
@@ -140,9 +140,8 @@ void ParametersModel::UpdateMetka()
     const bool readoutWasVisible = readoutVisible();
     // A mark still being placed gets its fresh text but no row until it is fixed.
     s.marks.retext([&s](float pos, QString &text) { rules::writeMarkValueText(s, pos, text); });
-    // As a list cleared and filled again: the selection goes first, and its handler sees it go. The reset
-    // of the rows then takes the current row silently, as a view's selection does.
-    clearListSelection();
+    // The list is emptied and filled again without its selection handler: the reset of the rows takes the
+    // selection and the current row silently, and the handler runs when the current mark's row is set.
     m_rows->reload();
     afterRowsChanged(readoutWasVisible);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/Module1.h"
+#include "state/Placement.h"
 
 #include <QObject>
 #include <QString>
@@ -24,16 +25,6 @@ class ParametersModel final : public QObject {
 public:
     // The zoom box's length in characters.
     static constexpr int kZoomDigits = 3;
-
-    // The desktop's bounds, in twips, as the limits check sees them.
-    struct Area {
-        float left = 0.0f;
-        float top = 0.0f;
-        float width = 0.0f;
-        float height = 0.0f;
-        float right() const { return left + width; }
-        float bottom() const { return top + height; }
-    };
 
     explicit ParametersModel(Module1 &state, QObject *parent = nullptr);
     ~ParametersModel() override;
@@ -60,8 +51,9 @@ public:
     void showGeometry(float width, float height, float left, float top);
     // The style option of that orientation is selected, and only the box of the ruler's length is enabled.
     void showOrientation(bool horizontal);
-    // Rewrites out-of-range lengths and edges in the boxes; the ruler's size is its current one, in twips.
-    void CheckLimits(const Area &desktop, float rulerWidth, float rulerHeight);
+    // Rewrites out-of-range lengths and edges in the boxes against the desktop's bounds; the ruler's size is its
+    // current one, in twips.
+    void CheckLimits(const rules::TwipRect &desktop, float rulerWidth, float rulerHeight);
 
     // The list's rows and its selection, which the list view shares.
     MarkListModel &rows() const { return *m_rows; }

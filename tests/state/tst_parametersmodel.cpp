@@ -186,15 +186,15 @@ void TestParametersModel::scripts_data()
     QTest::newRow("the user picks a row")
         << QStringList{"load", "mark 567", "mark 1134", "log", "click 0"}
         << QStringList{"current=0 selected", "CurMetka=1"} << QStringList{"readout 1"};
-    // The selection goes first (its handler hides), the readout is shown on the current mark, and then
+    // Emptying the list runs no handler; setting the current mark's row shows the readout on it, and it is
     // hidden again with the row, as it was hidden before.
     QTest::newRow("rebuilt with the readout hidden")
         << QStringList{"load", "mark 567", "mark 1134", "select 1", "log", "rebuild"}
         << QStringList{"current=-1 not selected", "CurMetka=2", "rows=1.0 2.0"}
-        << QStringList{"hide", "readout 2", "hide", "hide"};
+        << QStringList{"readout 2", "hide", "hide"};
     QTest::newRow("rebuilt with the readout shown")
         << QStringList{"load", "mark 567", "mark 1134", "select 1", "readout shown", "log", "rebuild"}
-        << QStringList{"current=1 selected", "CurMetka=2"} << QStringList{"hide", "readout 2"};
+        << QStringList{"current=1 selected", "CurMetka=2"} << QStringList{"readout 2"};
     QTest::newRow("the current mark removed, the last one")
         << QStringList{"load", "mark 567", "mark 1134", "mark 1701", "select 2", "readout shown", "remove 3"}
         << QStringList{"rows=1.0 2.0", "current=1 selected", "CurMetka=2"} << QStringList{};

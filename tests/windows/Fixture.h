@@ -45,11 +45,11 @@ struct Run {
     {
     }
 
-    Form3 &ruler() { return *forms.form3; }
-    Form2 &dialog() { return *forms.form2; }
-    Form4 &editor() { return *forms.form4; }
-    Commands &commands() { return *forms.commands; }
-    Module1 &state() { return forms.state; }
+    Form3 &ruler() { return session.ruler(); }
+    Form2 &dialog() { return session.dialog(); }
+    Form4 &editor() { return session.editor(); }
+    Commands &commands() { return session.commands(); }
+    Module1 &state() { return session.state(); }
 
 private:
     // Before the desktop it may be and the session that uses it.
@@ -64,7 +64,6 @@ private:
 public:
     FakeDesktop &desktop;
     app::Session session;
-    Forms &forms = session.forms;
 };
 
 // A window's control by its object name: the design's name, with "_i" for element i of a control array.

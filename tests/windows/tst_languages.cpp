@@ -185,7 +185,7 @@ void TestLanguages::englishTexts()
     Run run;
     const Form7 about(run.desktop, QStringLiteral("/usr/bin/tesmar"));
     QCOMPARE(shownText(name), english);
-    QCOMPARE(run.forms.tray->toolTip(), QStringLiteral("Tesmar"));
+    QCOMPARE(run.session.tray()->toolTip(), QStringLiteral("Tesmar"));
 }
 
 void TestLanguages::englishWarning()

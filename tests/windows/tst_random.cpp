@@ -168,7 +168,7 @@ QString checkInvariants(Run &run)
         return QStringLiteral("visibility: fVisible %1 for a %2 ruler")
             .arg(ruler.fVisible)
             .arg(ruler.isHidden() ? "hidden" : "shown");
-    if (ruler.isHidden() && !TrayCanHide(run.forms))
+    if (ruler.isHidden() && !TrayCanHide(run.session.tray()))
         return QStringLiteral("visibility: the ruler is hidden and there is no notification icon to bring it back");
     return {};
 }
@@ -642,8 +642,8 @@ private:
             const bool available = a.index != 0;
             m_run.desktop.notificationArea = available;
             // As the platform reports a notification area starting or ending.
-            if (m_run.forms.tray && m_run.forms.tray->onAvailabilityChanged)
-                m_run.forms.tray->onAvailabilityChanged();
+            if (m_run.session.tray() && m_run.session.tray()->onAvailabilityChanged)
+                m_run.session.tray()->onAvailabilityChanged();
             return available ? QStringLiteral("notification area on") : QStringLiteral("notification area off");
         }
         case Kind::Minimise:

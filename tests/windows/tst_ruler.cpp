@@ -156,15 +156,14 @@ void TestRuler::dragKeepsGrabbedPoint()
     const float left = ruler.twips().left();
     const float top = ruler.twips().top();
     sendMouse(&ruler, QEvent::MouseButtonPress, {1500, 600}, Qt::LeftButton, Qt::LeftButton);
-    QVERIFY(ruler.fDragging);
-    QCOMPARE(ruler.DragStartX, 1500);
-    QCOMPARE(ruler.DragStartY, 600);
     sendMouse(&ruler, QEvent::MouseMove, {1500 + 300, 600 + 150}, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(ruler.twips().left(), left + 300);
     QCOMPARE(ruler.twips().top(), top + 150);
     QCOMPARE(Text1(&run.dialog(), 2)->text(), rules::boxText((left + 300) * run.state().UnitsPerTwipX));
     sendMouse(&ruler, QEvent::MouseButtonRelease, {1500, 600}, Qt::LeftButton, Qt::NoButton);
-    QVERIFY(!ruler.fDragging);
+    // Released, the drag is over: a move with the button reported down again moves nothing.
+    sendMouse(&ruler, QEvent::MouseMove, {1500 + 600, 600}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(ruler.twips().left(), left + 300);
 }
 
 void TestRuler::dragStopsWhileModifierHeld()
@@ -193,7 +192,6 @@ void TestRuler::gripStretches()
     // 5570 / 15 = 371.33, so pixel 372.
     QCOMPARE(Image1(&ruler)->x(), 372);
     sendMouse(Image1(&ruler), QEvent::MouseButtonPress, {60, 300}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
-    QVERIFY(ruler.fSizing);
     sendMouse(Image1(&ruler), QEvent::MouseMove, {60 + 1500, 300}, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(ruler.twips().width(), 5670.0f + 1500);
     QCOMPARE(Image1(&ruler)->x(), 472); // 7070 / 15 = 471.33
@@ -201,10 +199,12 @@ void TestRuler::gripStretches()
     sendMouse(Image1(&ruler), QEvent::MouseMove, {60 - 4000, 300}, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(ruler.twips().width(), 5670.0f);
     sendMouse(Image1(&ruler), QEvent::MouseButtonRelease, {60, 300}, Qt::LeftButton, Qt::NoButton);
-    QVERIFY(!ruler.fSizing);
-    // A right press on the grip does nothing.
+    // Released, and after a right press on the grip: a move with the left button stretches nothing.
+    sendMouse(Image1(&ruler), QEvent::MouseMove, {60 + 1500, 300}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(ruler.twips().width(), 5670.0f);
     sendMouse(Image1(&ruler), QEvent::MouseButtonPress, {60, 300}, Qt::RightButton, Qt::RightButton);
-    QVERIFY(!ruler.fSizing);
+    sendMouse(Image1(&ruler), QEvent::MouseMove, {60 + 1500, 300}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(ruler.twips().width(), 5670.0f);
 }
 
 void TestRuler::outsideResizeAdopted_data()

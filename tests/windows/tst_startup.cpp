@@ -146,7 +146,6 @@ void TestStartup::restFollowsFirstPaint()
     FakeDesktop desktop;
     desktop.notificationArea = true;
     app::Session session(desktop, rules::Orientation::Horizontal);
-    Forms &forms = session.forms;
     bool painted = false;
     bool restAtPaint = true;
     struct Watch final : QObject {
@@ -160,24 +159,24 @@ void TestStartup::restFollowsFirstPaint()
     } watch;
     watch.onPaint = [&] {
         painted = true;
-        restAtPaint = forms.form2->controlsBuilt() || forms.form4->findChild<QLineEdit *>() || forms.tray ||
+        restAtPaint = session.dialog().controlsBuilt() || session.editor().findChild<QLineEdit *>() || session.tray() ||
                       !QGuiApplication::windowIcon().isNull();
     };
     // Installed after the session's own watch, so it sees the paint first.
-    forms.form3->installEventFilter(&watch);
-    QVERIFY(!forms.form2->controlsBuilt());
-    QVERIFY(!forms.form2->findChild<QLineEdit *>(QStringLiteral("Text1_0")));
-    QVERIFY(!forms.tray);
+    session.ruler().installEventFilter(&watch);
+    QVERIFY(!session.dialog().controlsBuilt());
+    QVERIFY(!session.dialog().findChild<QLineEdit *>(QStringLiteral("Text1_0")));
+    QVERIFY(!session.tray());
 
-    QVERIFY(QTest::qWaitForWindowExposed(forms.form3));
+    QVERIFY(QTest::qWaitForWindowExposed(&session.ruler()));
     QCoreApplication::sendPostedEvents();
     QVERIFY(painted);
     QVERIFY(!restAtPaint);
-    QVERIFY(forms.form2->controlsBuilt());
-    QCOMPARE(Text1(forms.form2, 0)->text(), QStringLiteral("10"));
-    QVERIFY(forms.form4->findChild<QLineEdit *>(QStringLiteral("Text1")));
-    QVERIFY(forms.tray && forms.tray->isShown());
-    QVERIFY(forms.commands->MnuFileTray->isEnabled());
+    QVERIFY(session.dialog().controlsBuilt());
+    QCOMPARE(Text1(&session.dialog(), 0)->text(), QStringLiteral("10"));
+    QVERIFY(session.editor().findChild<QLineEdit *>(QStringLiteral("Text1")));
+    QVERIFY(session.tray() && session.tray()->isShown());
+    QVERIFY(session.commands().MnuFileTray->isEnabled());
     QVERIFY(!QGuiApplication::windowIcon().isNull());
 }
 
@@ -186,7 +185,7 @@ void TestStartup::showingBeforeFirstPaint()
 {
     FakeDesktop desktop;
     app::Session session(desktop, rules::Orientation::Vertical);
-    Form2 *dialog = session.forms.form2;
+    Form2 *dialog = &session.dialog();
     dialog->show();
     QVERIFY(dialog->controlsBuilt());
     QCOMPARE(Text1(dialog, 0)->text(), QStringLiteral("2"));

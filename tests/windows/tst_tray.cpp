@@ -88,6 +88,8 @@ private slots:
     void quietStart_data();
     void quietStart();
     void tooltipCut();
+    void exitOrder_data();
+    void exitOrder();
     void exitRemovesIconFirst();
 };
 
@@ -467,9 +469,9 @@ void TestTray::quietStart()
 void TestTray::tooltipCut()
 {
     Run run;
-    QCOMPARE(run.forms.tray->toolTip(), QStringLiteral("Tesmar"));
-    run.forms.tray->add(QIcon(), QString(70, u'x'));
-    QCOMPARE(run.forms.tray->toolTip(), QString(63, u'x'));
+    QCOMPARE(run.session.tray()->toolTip(), QStringLiteral("Tesmar"));
+    run.session.tray()->add(QIcon(), QString(70, u'x'));
+    QCOMPARE(run.session.tray()->toolTip(), QString(63, u'x'));
 }
 
 void TestTray::exitRemovesIconFirst()
@@ -480,11 +482,11 @@ void TestTray::exitRemovesIconFirst()
     QStringList gone;
     bool iconGoneFirst = false;
     Run run(desktop);
-    QVERIFY(run.forms.tray->isShown());
-    for (QPointer<QWidget> &window : run.forms.loaded) {
+    QVERIFY(run.session.tray()->isShown());
+    for (const QPointer<QWidget> &window : run.session.loaded()) {
         QObject::connect(window, &QObject::destroyed, &run.dialog(), [&, name = window->objectName()] {
             if (gone.isEmpty())
-                iconGoneFirst = !run.forms.tray || !run.forms.tray->isShown();
+                iconGoneFirst = !run.session.tray() || !run.session.tray()->isShown();
             gone << name;
         });
     }
@@ -495,6 +497,50 @@ void TestTray::exitRemovesIconFirst()
     QVERIFY(iconGoneFirst);
     // The most recently loaded first; the dialog itself goes last, when the program ends.
     QCOMPARE(gone, (QStringList{u"Form4"_qs, u"Form3"_qs}));
+}
+
+void TestTray::exitOrder_data()
+{
+    QTest::addColumn<bool>("aboutOpen");
+    QTest::addColumn<QStringList>("order");
+    // Loaded in the order ruler, dialog, editor (and the About box while it is open). The dialog's unload
+    // takes the others from the last loaded back, then goes itself.
+    QTest::newRow("the usual state") << false << QStringList{u"Form4"_qs, u"Form3"_qs, u"Form2"_qs};
+    QTest::newRow("exit from the icon's menu while the About box is open")
+        << true << QStringList{u"Form7"_qs, u"Form4"_qs, u"Form3"_qs, u"Form2"_qs};
+}
+
+// The event loop may end before the windows' deferred deletions run: the order is the same.
+void TestTray::exitOrder()
+{
+    QFETCH(bool, aboutOpen);
+    QFETCH(QStringList, order);
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    // An exit asked for while no event loop ran leaves every later loop ending at once, as the About box's
+    // would; the application's own loop, run once, starts afresh.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QStringList gone;
+    auto run = std::make_unique<Run>(desktop);
+    Commands &commands = run->commands();
+    const auto record = [&gone](QWidget *window) {
+        QObject::connect(window, &QObject::destroyed, window, [&gone, name = window->objectName()] { gone << name; });
+    };
+    for (const QPointer<QWidget> &window : run->session.loaded())
+        record(window);
+    if (aboutOpen) {
+        whenModal([&](QWidget *box) {
+            record(box);
+            commands.MnuTrayExit->trigger();
+        });
+        commands.MnuFileAbout->trigger();
+    } else {
+        commands.MnuFileExit->trigger();
+    }
+    QVERIFY(gone.isEmpty());
+    run.reset();
+    QCOMPARE(gone, order);
 }
 
 QTEST_MAIN(TestTray)

@@ -292,9 +292,8 @@ bool Form2::Text1_Validate(int index)
 void Form2::CheckLimits()
 {
     // The limits are the desktop's: the smallest rectangle holding every screen.
-    const platform::TwipRect desktop = m_desktop.screens().bounds();
     const QSizeF ruler = rulerSize ? rulerSize() : QSizeF();
-    m_model->CheckLimits({desktop.left, desktop.top, desktop.width, desktop.height}, static_cast<float>(ruler.width()),
+    m_model->CheckLimits(m_desktop.screens().bounds(), static_cast<float>(ruler.width()),
                          static_cast<float>(ruler.height()));
 }
 

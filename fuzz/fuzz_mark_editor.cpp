@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::check(!shown.contains(QLatin1Char(',')), "the box keeps a comma", pasted);
     fuzz::check(shown.isEmpty() || (!shown.front().isSpace() && !shown.back().isSpace()),
                 "the box keeps leading or trailing blanks", pasted);
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = run.desktop.screen();
     const float limit = s.fHorizontal ? screen.widthTwips : screen.heightTwips;
     const double value = rules::readNumber(shown);
     const float position = rules::markPosition(s, value);

@@ -5,7 +5,7 @@
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
 #include "platform/Activation.h"
-#include "platform/Display.h"
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
 #include "resources/Icon.h"
@@ -59,7 +59,7 @@ constexpr float kDialogGap = 100.0f;
 
 } // namespace
 
-Session::Session(rules::Orientation orientation)
+Session::Session(platform::Desktop &desktop, rules::Orientation orientation) : m_desktop(desktop)
 {
     start(orientation);
     m_ruler->show();
@@ -79,18 +79,18 @@ void Session::start(rules::Orientation orientation)
 {
     Module1 &s = m_state;
     // Topmost comes with the windows' flags.
-    m_ruler = load(new Form3(s));
+    m_ruler = load(new Form3(s, m_desktop));
     // The dialog, then the editor, loaded hidden. The dialog's load selects the unit, which calls back into
     // the ruler and rebuilds the empty list, which runs the clear command: the commands are there before it.
-    m_dialog = load(new Form2(s));
-    m_editor = load(new Form4(s));
-    m_commands = std::make_unique<Commands>(s, *m_ruler, *m_dialog, *m_editor, m_loaded, m_tray);
+    m_dialog = load(new Form2(s, m_desktop));
+    m_editor = load(new Form4(s, m_desktop));
+    m_commands = std::make_unique<Commands>(s, m_desktop, *m_ruler, *m_dialog, *m_editor, m_loaded, m_tray);
     wireRuler();
     wireDialog();
     wireEditor();
     // Closing the dialog or the editor gives the ruler the focus back.
-    platform::returnFocusOnClose(m_dialog, m_ruler);
-    platform::returnFocusOnClose(m_editor, m_ruler);
+    platform::returnFocusOnClose(m_desktop, m_dialog, m_ruler);
+    platform::returnFocusOnClose(m_desktop, m_editor, m_ruler);
     m_dialog->Form_Load();
 
     // The opposite orientation first, so that the orientation command acts in full.
@@ -110,7 +110,7 @@ void Session::start(rules::Orientation orientation)
     // Already in that orientation: the length becomes the thickness and the minimum raises it again.
     m_ruler->MeResize(s.fHorizontal);
 
-    const platform::TwipRect primary = platform::screens().primaryRect();
+    const platform::TwipRect primary = m_desktop.screens().primaryRect();
     ruler.moveTo(primary.left + (primary.width - ruler.width()) / 2,
                  primary.top + (primary.height - ruler.height()) / 2);
     // A move runs no resize handling: the boxes follow the centred ruler here.
@@ -134,7 +134,7 @@ void Session::finishStart()
         return;
     m_started = true;
     // The first frame goes on to the screen before the requests below.
-    platform::syncWithDisplay();
+    m_desktop.syncWithDisplay();
     // Built here, once: the notification icon shows the application's icon too.
     QApplication::setWindowIcon(appIcon());
     addTrayIcon();
@@ -146,7 +146,7 @@ void Session::addTrayIcon()
 {
     Commands *commands = m_commands.get();
     TrayAdd(
-        m_tray, m_ruler, m_state.TrayTip, [commands](int code) { commands->TrayMessage(code); },
+        m_desktop, m_tray, m_ruler, m_state.TrayTip, [commands](int code) { commands->TrayMessage(code); },
         [commands] { commands->notificationAreaChanged(); });
     // Hiding is offered only while the icon can bring the ruler back.
     commands->MnuFileTray->setEnabled(TrayCanHide(m_tray));
@@ -185,13 +185,13 @@ void Session::wireRuler()
     });
     QObject::connect(ruler, &Form3::hiddenToTray, ruler, [commands] { commands->trayHidden(); });
     QObject::connect(ruler, &Form3::shownFromTray, ruler, [commands] { commands->trayShown(); });
-    platform::onScreensChanged(ruler, [ruler] {
+    m_desktop.onScreensChanged(ruler, [this, ruler] {
         ruler->bringBackOnScreen();
         // The dialogs and boxes that are shown come back the same way, so that their buttons can be reached.
         for (QWidget *window : QApplication::topLevelWidgets()) {
             const Qt::WindowType type = window->windowType();
             if (window != ruler && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-                platform::bringOntoScreens(window);
+                platform::bringOntoScreens(m_desktop, window);
         }
     });
 }

@@ -14,6 +14,9 @@
 #include <vector>
 
 class Commands;
+namespace platform {
+class Desktop;
+}
 class Form2;
 class Form3;
 class Form4;
@@ -23,7 +26,8 @@ class Session final {
 public:
     // Starts the run (start) and shows the ruler. What the ruler's first frame does not need follows once
     // that frame is painted (finishStart).
-    explicit Session(rules::Orientation orientation);
+    // The desktop outlives the session.
+    Session(platform::Desktop &desktop, rules::Orientation orientation);
     // The windows still loaded go, the most recently loaded first and the parameters dialog last: its unload
     // is what unloads the others. The notification icon has gone before, with the exit command.
     ~Session();
@@ -52,6 +56,7 @@ private:
     void wireDialog();
     void wireEditor();
 
+    platform::Desktop &m_desktop;
     Module1 m_state;
     std::vector<QPointer<QWidget>> m_loaded;
     Form3 *m_ruler = nullptr;

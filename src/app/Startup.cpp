@@ -5,7 +5,7 @@
 #include "app/Session.h"
 #include "app/Translations.h"
 #include "platform/Activation.h"
-#include "platform/Compositor.h"
+#include "platform/Desktop.h"
 #include "platform/Display.h"
 #include "platform/Screen.h"
 #include "resources/Texts.h"
@@ -53,24 +53,28 @@ int run(int argc, char **argv)
     }
 
     platform::choosePlatform(argc, argv);
-    platform::keepStartupId();
+    const QByteArray startupId = platform::startupId();
     auto display = std::make_unique<platform::DisplayGuard>();
     QApplication application(argc, argv);
     display.reset();
     // A scale factor of 0, a negative or a NaN one gives screens of no pixels or of every pixel an int holds;
     // nothing could be placed on them.
-    if (const QString fault = platform::unmeasurableScreens(rules::kMinLength); !fault.isEmpty()) {
+    const std::unique_ptr<platform::Desktop> desktop = platform::makeDesktop(startupId);
+    if (const QString fault = platform::unmeasurableScreens(*desktop, rules::kMinLength); !fault.isEmpty()) {
         std::fprintf(stderr, "%s\n", fault.toLocal8Bit().constData());
         return 1;
     }
-    platform::reportSessionLimits();
+    if (const QString limits = desktop->limits(); !limits.isEmpty()) {
+        std::fprintf(stderr, "%s\n", limits.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
     installUserLanguage();
     QApplication::setApplicationName(texts::appTitle());
     QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));
     // The dialogs close and hide while the ruler may be hidden: the program ends only by its exit command.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const Session session(line.orientation);
+    const Session session(*desktop, line.orientation);
     return QApplication::exec();
 }
 

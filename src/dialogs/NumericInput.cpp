@@ -6,10 +6,10 @@
 #include "resources/Texts.h"
 #include "state/Module1.h"
 
-bool BadNumber(const QString &text, QWidget *parent)
+bool BadNumber(platform::Desktop &desktop, const QString &text, QWidget *parent)
 {
     if (!rules::isMalformedNumber(text))
         return false;
-    platform::showWarning(parent, texts::badNumber(), texts::appTitle());
+    platform::showWarning(desktop, parent, texts::badNumber(), texts::appTitle());
     return true;
 }

@@ -6,6 +6,9 @@
 #include <QString>
 
 class QWidget;
+namespace platform {
+class Desktop;
+}
 
 // True when text is malformed, after "Неправильный формат числа!" has been shown and dismissed.
-bool BadNumber(const QString &text, QWidget *parent = nullptr);
+bool BadNumber(platform::Desktop &desktop, const QString &text, QWidget *parent = nullptr);

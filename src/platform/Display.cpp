@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Display.h"
 
-#include "platform/X11.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -117,12 +115,6 @@ DisplayGuard::~DisplayGuard()
                                          m.category.isNull() ? nullptr : m.category.constData());
         previousHandler(m.type, context, m.text);
     }
-}
-
-void syncWithDisplay()
-{
-    if (xcb_connection_t *c = x11Connection())
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 } // namespace platform

@@ -27,10 +27,4 @@ public:
     DisplayGuard &operator=(const DisplayGuard &) = delete;
 };
 
-// Returns once the display server has handled every request sent so far: one round trip on X11, nothing on
-// other platforms. Meant between a frame and a burst of other requests (icons, the notification icon, new
-// windows): the X server passes on what the frame caused (damage to a compositor) when it has nothing left
-// to do, so after the burst if the program sends on at once.
-void syncWithDisplay();
-
 } // namespace platform

@@ -9,7 +9,9 @@ class QWidget;
 
 namespace platform {
 
-// Shows the box and returns when it is dismissed.
-void showWarning(QWidget *parent, const QString &text, const QString &caption);
+class Desktop;
+
+// Shows the box and returns when it is dismissed. It carries the dialogs' window-manager hints.
+void showWarning(Desktop &desktop, QWidget *parent, const QString &text, const QString &caption);
 
 } // namespace platform

@@ -8,13 +8,13 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class QSystemTrayIcon;
-class QWidget;
 class QWindow;
 
 namespace platform {
+
+class Desktop;
 
 // Codes of the mouse events the icon reports.
 enum TrayCode : int {
@@ -26,7 +26,8 @@ enum TrayCode : int {
 class TrayIcon final : public QObject {
     Q_OBJECT
 public:
-    explicit TrayIcon(QObject *parent = nullptr);
+    // The desktop outlives the icon.
+    explicit TrayIcon(Desktop &desktop, QObject *parent = nullptr);
     ~TrayIcon() override;
 
     // Adds the icon with its tooltip cut to the first 63 characters. On X11 an icon added without a
@@ -45,29 +46,10 @@ public:
     // The notification area appeared or went away.
     std::function<void()> onAvailabilityChanged;
 
-private slots:
-    void notificationAreaChanged();
-    // The icon's window asks the notification area for a slot of its conventional size in device pixels, and
-    // keeps answering while a modal box is open.
-    void fitIconWindow();
-
 private:
+    Desktop &m_desktop;
     QSystemTrayIcon *m_icon = nullptr;
     bool m_added = false;
-    bool m_fitsNewWindows = false;
-};
-
-// Tests stand in for the desktop: whether a notification area is there, while the guard lives; what was
-// reported before comes back once the guard is gone.
-class TrayAvailabilityOverride final {
-public:
-    explicit TrayAvailabilityOverride(bool available);
-    ~TrayAvailabilityOverride();
-    TrayAvailabilityOverride(const TrayAvailabilityOverride &) = delete;
-    TrayAvailabilityOverride &operator=(const TrayAvailabilityOverride &) = delete;
-
-private:
-    std::optional<bool> m_previous;
 };
 
 // The window keeps taking the pointer while a modal box is open, as the icon's window must: Qt lets a modal
@@ -76,9 +58,5 @@ private:
 // none is open. It never becomes modal itself, and its stacking and placement stay the window manager's
 // (a transient parent set on a mapped window is not passed on to the X server).
 void answerUnderModalBoxes(QWindow *window);
-
-// Keeps the window off the taskbar and the pager whenever it is shown: hidden windows are unmapped and
-// listed nowhere, shown ones carry the skip-taskbar and skip-pager hints. A no-op off X11.
-void keepOffTaskbar(QWidget *window);
 
 } // namespace platform

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TwipGeometry.h"
 
-#include "platform/Screen.h"
-
 #include <QEvent>
 #include <QResizeEvent>
 #include <QWidget>
@@ -11,27 +9,25 @@
 
 namespace platform {
 
-namespace {
-rules::PixelGrid grid()
+int pixelsX(const Desktop &desktop, float twips)
 {
-    const ScreenMetrics m = screen();
-    return {m.twipsPerPixelX, m.twipsPerPixelY};
+    return rules::toPixels(twips, desktop.screen().twipsPerPixelX);
 }
-} // namespace
-
-int pixelsX(float twips)
+int pixelsY(const Desktop &desktop, float twips)
 {
-    return rules::toPixels(twips, screen().twipsPerPixelX);
-}
-int pixelsY(float twips)
-{
-    return rules::toPixels(twips, screen().twipsPerPixelY);
+    return rules::toPixels(twips, desktop.screen().twipsPerPixelY);
 }
 
-TwipGeometry::TwipGeometry(QWidget *window) : QObject(window), m_window(window)
+TwipGeometry::TwipGeometry(Desktop &desktop, QWidget *window) : QObject(window), m_desktop(desktop), m_window(window)
 {
     window->installEventFilter(this);
-    watchPosition(this, window, [this](QPoint pixels, PositionReport kind) { positionReported(pixels, kind); });
+    desktop.watchPosition(this, window, [this](QPoint pixels, PositionReport kind) { positionReported(pixels, kind); });
+}
+
+rules::PixelGrid TwipGeometry::grid() const
+{
+    const ScreenMetrics m = m_desktop.screen();
+    return {m.twipsPerPixelX, m.twipsPerPixelY};
 }
 
 QSize TwipGeometry::pixelSize() const
@@ -122,24 +118,24 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-QRect twipRect(float left, float top, float width, float height)
+QRect twipRect(const Desktop &desktop, float left, float top, float width, float height)
 {
-    return {pixelsX(left), pixelsY(top), pixelsX(width), pixelsY(height)};
+    return {pixelsX(desktop, left), pixelsY(desktop, top), pixelsX(desktop, width), pixelsY(desktop, height)};
 }
 
-void moveWindowTwips(QWidget *window, float left, float top)
+void moveWindowTwips(const Desktop &desktop, QWidget *window, float left, float top)
 {
-    window->move(pixelsX(left), pixelsY(top));
+    window->move(pixelsX(desktop, left), pixelsY(desktop, top));
 }
 
-float outerWidthTwips(const QWidget *window)
+float outerWidthTwips(const Desktop &desktop, const QWidget *window)
 {
-    return static_cast<float>(window->frameGeometry().width() * static_cast<double>(screen().twipsPerPixelX));
+    return static_cast<float>(window->frameGeometry().width() * static_cast<double>(desktop.screen().twipsPerPixelX));
 }
 
-float outerHeightTwips(const QWidget *window)
+float outerHeightTwips(const Desktop &desktop, const QWidget *window)
 {
-    return static_cast<float>(window->frameGeometry().height() * static_cast<double>(screen().twipsPerPixelY));
+    return static_cast<float>(window->frameGeometry().height() * static_cast<double>(desktop.screen().twipsPerPixelY));
 }
 
 } // namespace platform

@@ -3,7 +3,7 @@
 // A top-level window's position and size in twips, kept exactly as set and quantised to pixels only on screen.
 #pragma once
 
-#include "platform/PositionReports.h"
+#include "platform/Desktop.h"
 #include "state/PendingRequests.h"
 
 #include <QObject>
@@ -20,7 +20,8 @@ namespace platform {
 
 class TwipGeometry final : public QObject {
 public:
-    explicit TwipGeometry(QWidget *window);
+    // The desktop outlives the window.
+    TwipGeometry(Desktop &desktop, QWidget *window);
 
     float left() const { return m_position.value().x; }
     float top() const { return m_position.value().y; }
@@ -52,7 +53,9 @@ private:
     void resizeTo(rules::Twips size);
     void positionReported(QPoint pixels, PositionReport kind);
     QSize pixelSize() const;
+    rules::PixelGrid grid() const;
 
+    Desktop &m_desktop;
     QWidget *m_window;
     // Both answered by the window system in the order asked, by one rule (see PendingRequests).
     rules::PendingRequests m_size{1};
@@ -63,17 +66,18 @@ private:
 // place in twips far beyond every screen still converts to a defined int.
 inline constexpr double kFarPixels = 1 << 24;
 
-// Pixels for a length in twips along X or Y on the screen (rounded to the nearest pixel, within kFarPixels).
-int pixelsX(float twips);
-int pixelsY(float twips);
+// Pixels for a length in twips along X or Y on the desktop's screens (rounded to the nearest pixel, within
+// kFarPixels).
+int pixelsX(const Desktop &desktop, float twips);
+int pixelsY(const Desktop &desktop, float twips);
 
 // A control's rectangle, given in twips as the windows were designed, in pixels.
-QRect twipRect(float left, float top, float width, float height);
+QRect twipRect(const Desktop &desktop, float left, float top, float width, float height);
 
 // Places a framed top-level window's outer top-left corner, in twips.
-void moveWindowTwips(QWidget *window, float left, float top);
+void moveWindowTwips(const Desktop &desktop, QWidget *window, float left, float top);
 // A framed window's outer size in twips.
-float outerWidthTwips(const QWidget *window);
-float outerHeightTwips(const QWidget *window);
+float outerWidthTwips(const Desktop &desktop, const QWidget *window);
+float outerHeightTwips(const Desktop &desktop, const QWidget *window);
 
 } // namespace platform

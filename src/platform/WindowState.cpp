@@ -32,7 +32,8 @@ protected:
 // adopt it, and keeps the ones that maximise the window from it.
 class OwnSize final : public QObject {
 public:
-    OwnSize(QWidget *window, TwipGeometry &geometry) : QObject(window), m_geometry(geometry)
+    OwnSize(const Desktop &desktop, QWidget *window, TwipGeometry &geometry)
+        : QObject(window), m_desktop(desktop), m_geometry(geometry)
     {
         window->installEventFilter(this);
     }
@@ -85,12 +86,14 @@ private:
     {
         if (window->windowState() & kTaken)
             window->setWindowState(window->windowState() & ~kTaken);
-        const QSize size(std::max(1, pixelsX(m_geometry.width())), std::max(1, pixelsY(m_geometry.height())));
+        const QSize size(std::max(1, pixelsX(m_desktop, m_geometry.width())),
+                         std::max(1, pixelsY(m_desktop, m_geometry.height())));
         if (window->size() != size)
             window->resize(size);
         m_geometry.moveTo(m_left, m_top);
     }
 
+    const Desktop &m_desktop;
     TwipGeometry &m_geometry;
     float m_left = 0.0f;
     float m_top = 0.0f;
@@ -119,10 +122,10 @@ void refuseMinimise(QWidget *window)
     new MinimiseRefusal(window);
 }
 
-void keepOwnSize(QWidget *window, TwipGeometry &geometry)
+void keepOwnSize(Desktop &desktop, QWidget *window, TwipGeometry &geometry)
 {
-    askNoMaximise(window);
-    new OwnSize(window, geometry);
+    desktop.askNoMaximise(window);
+    new OwnSize(desktop, window, geometry);
 }
 
 } // namespace platform

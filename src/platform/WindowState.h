@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Showing top-level windows so that they really are on screen, and what their title bars carry.
+// Showing top-level windows so that they really are on screen.
 #pragma once
 
 class QWidget;
 
 namespace platform {
 
+class Desktop;
 class TwipGeometry;
 
 enum class Forward { No, Yes };
@@ -23,19 +24,11 @@ void showWindow(QWidget *window, Forward forward = Forward::No);
 // back.
 void refuseMinimise(QWidget *window);
 
-// Asks the window manager, on every showing, for a title bar with the caption and no buttons: the window
-// can be moved, but not resized, minimised, maximised or closed from its frame, and has no window menu.
-// Whether the window manager draws only that is its own choice. A no-op off X11.
-void askTitleOnly(QWidget *window);
-
-// Asks the window manager, on every showing, for no frame and for every function of one but maximising.
-// A no-op off X11.
-void askNoMaximise(QWidget *window);
-
-// For a window whose size is its own (the ruler): asks the window manager for no maximise (askNoMaximise),
-// and where one maximises the window or makes it full-screen all the same, takes that state back and puts the
-// window where `geometry` says it stands; the twips are never changed by it. A change that makes the window
-// fill the screen counts as a maximise too, as the state may come after it.
-void keepOwnSize(QWidget *window, TwipGeometry &geometry);
+// For a window whose size is its own (the ruler): asks the window manager for no maximise
+// (Desktop::askNoMaximise), and where one maximises the window or makes it full-screen all the same, takes that
+// state back and puts the window where `geometry` says it stands; the twips are never changed by it. A change
+// that makes the window fill the screen counts as a maximise too, as the state may come after it. The desktop
+// outlives the window.
+void keepOwnSize(Desktop &desktop, QWidget *window, TwipGeometry &geometry);
 
 } // namespace platform

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ruler/Form3.h"
 
-#include "platform/Activation.h"
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
-#include "platform/TrayIcon.h"
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/ScalePainter.h"
@@ -90,8 +89,9 @@ float fsum(float a, float b)
 }
 } // namespace
 
-Form3::Form3(Module1 &state, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_state(state)
+Form3::Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_state(state),
+      m_desktop(desktop)
 {
     setObjectName(QStringLiteral("Form3"));
     static const bool accessibleInstalled = [] {
@@ -105,13 +105,13 @@ Form3::Form3(Module1 &state, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    platform::keepOffTaskbar(this);
-    platform::repaintOnDeviceResize(this);
-    m_twips = new platform::TwipGeometry(this);
+    m_desktop.keepOffTaskbar(this);
+    m_desktop.repaintOnDeviceResize(this);
+    m_twips = new platform::TwipGeometry(desktop, this);
     m_twips->onResize = [this] { Form_Resize(); };
     // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
     m_twips->onMove = [this] { UpdateMeResize(); };
-    platform::keepOwnSize(this, *m_twips);
+    platform::keepOwnSize(m_desktop, this, *m_twips);
 
     Label11 = new QLabel(this);
     Label11->setObjectName(QStringLiteral("Label11"));
@@ -179,7 +179,7 @@ platform::TwipRect Form3::twipRect() const
 
 platform::TwipRect Form3::keptOnScreen(rules::Reach reach) const
 {
-    const platform::Screens screens = platform::screens();
+    const platform::Screens screens = m_desktop.screens();
     const platform::TwipRect desktop = screens.bounds();
     platform::TwipRect r = rules::backWithinDesktop(twipRect(), desktop, reach);
     // Within the desktop's limits but on no screen (beside a smaller screen, in the corner of an L): onto
@@ -205,13 +205,13 @@ void Form3::moveBack(const platform::TwipRect &r)
 
 void Form3::bringBackOnScreen()
 {
-    moveBack(platform::screens().broughtOnto(twipRect()));
+    moveBack(m_desktop.screens().broughtOnto(twipRect()));
 }
 
 void Form3::keepInSight()
 {
-    const platform::ScreenMetrics screen = platform::screen();
-    moveBack(platform::screens().keptInSight(twipRect(), screen.twipsPerPixelX, screen.twipsPerPixelY));
+    const platform::ScreenMetrics screen = m_desktop.screen();
+    moveBack(m_desktop.screens().keptInSight(twipRect(), screen.twipsPerPixelX, screen.twipsPerPixelY));
 }
 
 void Form3::Form_Resize()
@@ -249,11 +249,11 @@ void Form3::layoutGrips()
 {
     const float w = m_twips->width();
     const float h = m_twips->height();
-    const platform::ScreenMetrics screen = platform::screen();
-    Image1->setGeometry(firstPixelFrom(w - kGripReach, screen.twipsPerPixelX), 0, platform::pixelsX(kGripSize),
-                        std::max(1, platform::pixelsY(h)));
-    Image2->setGeometry(0, firstPixelFrom(h - kGripReach, screen.twipsPerPixelY), std::max(1, platform::pixelsX(w)),
-                        platform::pixelsY(kGripSize));
+    const platform::ScreenMetrics screen = m_desktop.screen();
+    Image1->setGeometry(firstPixelFrom(w - kGripReach, screen.twipsPerPixelX), 0,
+                        platform::pixelsX(m_desktop, kGripSize), std::max(1, platform::pixelsY(m_desktop, h)));
+    Image2->setGeometry(0, firstPixelFrom(h - kGripReach, screen.twipsPerPixelY),
+                        std::max(1, platform::pixelsX(m_desktop, w)), platform::pixelsY(m_desktop, kGripSize));
 }
 
 void Form3::UpdateMeResize()
@@ -298,14 +298,14 @@ void Form3::setVisible(bool visible)
     const bool grip2 = !Image2->isHidden();
     Image1->hide();
     Image2->hide();
-    platform::prepareActivation(this);
+    m_desktop.prepareActivation(this);
     QWidget::setVisible(true);
     Image1->setVisible(grip1);
     Image2->setVisible(grip2);
     // Shown at the start and from the icon, the ruler takes the focus, as a window shown by its own
     // program does on other desktops; some window managers would leave it unfocused (openbox: a window
     // off the taskbar).
-    platform::activateWindow(this);
+    m_desktop.activateWindow(this);
 }
 
 void Form3::MePaint()
@@ -327,7 +327,7 @@ ScaleSpec Form3::scaleSpec(const platform::ScreenMetrics &screen) const
     scale.twipsPerPixelY = screen.twipsPerPixelY;
     scale.devicePixelRatio = devicePixelRatioF();
     // The frame goes on the last pixels the window really has on screen.
-    scale.devicePixels = platform::deviceSize(this);
+    scale.devicePixels = m_desktop.deviceSize(this);
     scale.font = font();
     scale.background = palette().color(QPalette::Button);
     scale.textColor = palette().color(QPalette::ButtonText);
@@ -336,7 +336,7 @@ ScaleSpec Form3::scaleSpec(const platform::ScreenMetrics &screen) const
 
 void Form3::paintEvent(QPaintEvent *)
 {
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = m_desktop.screen();
     QPainter painter(this);
     MePaintScale(painter, scaleSpec(screen), m_digitGlyphs);
     paintMarkLines(painter, screen);
@@ -344,7 +344,7 @@ void Form3::paintEvent(QPaintEvent *)
 
 void Form3::prepareScale()
 {
-    ScaleSpec scale = scaleSpec(platform::screen());
+    ScaleSpec scale = scaleSpec(m_desktop.screen());
     // No more of the image than the screen can show: at a huge scale factor the window is many times the
     // screen, and an image of its size would take gigabytes. The glyphs are the same.
     const QScreen *onScreen = screen();
@@ -493,7 +493,7 @@ bool Form3::readoutVisible() const
 
 void Form3::setReadoutPixelPosition(float left, float top)
 {
-    Label11->move(platform::pixelsX(left), platform::pixelsY(top));
+    Label11->move(platform::pixelsX(m_desktop, left), platform::pixelsY(m_desktop, top));
 }
 
 void Form3::placeReadout(int index)
@@ -502,7 +502,7 @@ void Form3::placeReadout(int index)
         return;
     const MarkLine line = Line1(index);
     Label11->adjustSize();
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = m_desktop.screen();
     const float w = static_cast<float>(Label11->width() * static_cast<double>(screen.twipsPerPixelX));
     const float h = static_cast<float>(Label11->height() * static_cast<double>(screen.twipsPerPixelY));
     const float W = m_twips->width();

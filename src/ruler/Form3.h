@@ -35,7 +35,8 @@ public:
         bool Visible = false;
     };
 
-    explicit Form3(Module1 &state, QWidget *parent = nullptr);
+    // The desktop outlives the window.
+    Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent = nullptr);
     ~Form3() override;
 
     // Lays the window out for the orientation given; callers pass the shared flag fHorizontal, already set.
@@ -161,6 +162,7 @@ private:
     QPointF eventTwips(QPointF localPixels) const;
 
     Module1 &m_state;
+    platform::Desktop &m_desktop;
     platform::TwipGeometry *m_twips = nullptr;
     QLabel *Label11 = nullptr; // the mark readout
     QWidget *Image1 = nullptr; // end grip of a horizontal ruler

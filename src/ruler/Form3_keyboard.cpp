@@ -15,7 +15,7 @@ void Form3::keyPressEvent(QKeyEvent *event)
         return;
     const int mask = modifierMask(event->modifiers());
     const int key = event->key();
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = m_desktop.screen();
     const float step = mask == 0 ? 10.0f : mask == 2 ? 1.0f : 0.0f;
     switch (key) {
     case Qt::Key_Left:

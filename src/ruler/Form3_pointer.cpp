@@ -3,8 +3,8 @@
 // The ruler window's pointer handling: drag, grips, hover test and readout, double-click, menus.
 #include "ruler/Form3.h"
 
-#include "platform/Compositor.h"
 #include "platform/Controls.h"
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
 
 #include <QLabel>
@@ -37,13 +37,13 @@ int Form3::modifierMask(Qt::KeyboardModifiers modifiers)
 
 QPointF Form3::eventTwips(QPointF localPixels) const
 {
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = m_desktop.screen();
     return {localPixels.x() * screen.twipsPerPixelX, localPixels.y() * screen.twipsPerPixelY};
 }
 
 QPointF Form3::localTwips(QPointF globalPixels) const
 {
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = m_desktop.screen();
     const QPointF local = globalPixels - QPointF(m_twips->pixelPosition());
     return {local.x() * screen.twipsPerPixelX, local.y() * screen.twipsPerPixelY};
 }
@@ -57,7 +57,7 @@ void Form3::mousePressEvent(QMouseEvent *event)
     const QPointF p = eventTwips(event->position());
     fModifiedClick = mask != 0;
     // Where only the compositor may move windows, it carries the drag from here to the release itself.
-    if (button == 1 && mask == 0 && !platform::startSystemMove(this)) {
+    if (button == 1 && mask == 0 && !m_desktop.startSystemMove(this)) {
         fDragging = true;
         DragStartX = wholeTwips(p.x());
         DragStartY = wholeTwips(p.y());
@@ -88,7 +88,8 @@ void Form3::mouseMoveEvent(QMouseEvent *event)
         const QPointF d = localTwips(event->globalPosition());
         m_twips->moveTo(static_cast<float>(m_twips->left() + (d.x() - DragStartX)),
                         static_cast<float>(m_twips->top() + (d.y() - DragStartY)));
-        Label11->move(platform::pixelsX(kReadoutOutOfSight), platform::pixelsY(kReadoutOutOfSight));
+        Label11->move(platform::pixelsX(m_desktop, kReadoutOutOfSight),
+                      platform::pixelsY(m_desktop, kReadoutOutOfSight));
         UpdateMeResize();
     }
     if (buttons != 1 && buttons != 2 && buttons != 4 && mask == 0)
@@ -191,7 +192,7 @@ bool Form3::gripEvent(QWidget *grip, QEvent *event)
         // Where only the compositor may resize windows, it stretches the ruler to the release; the size comes
         // back through the resize handling, which keeps the thickness and the minimum length.
         if (mouse->button() == Qt::LeftButton &&
-            !platform::startSystemResize(this, horizontal ? Qt::RightEdge : Qt::BottomEdge)) {
+            !m_desktop.startSystemResize(this, horizontal ? Qt::RightEdge : Qt::BottomEdge)) {
             fSizing = true;
             if (horizontal)
                 SizeStartX = wholeTwips(X);

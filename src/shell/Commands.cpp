@@ -6,6 +6,7 @@
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
 #include "platform/Activation.h"
+#include "platform/Desktop.h"
 #include "platform/Process.h"
 #include "platform/Screen.h"
 #include "platform/TrayIcon.h"
@@ -23,9 +24,10 @@
 
 #include <cstdio>
 
-Commands::Commands(Module1 &state, Form3 &ruler, Form2 &dialog, Form4 &editor, std::vector<QPointer<QWidget>> &loaded,
-                   const QPointer<platform::TrayIcon> &tray)
-    : m_state(state), m_ruler(ruler), m_dialog(dialog), m_editor(editor), m_loaded(loaded), m_tray(tray)
+Commands::Commands(Module1 &state, platform::Desktop &desktop, Form3 &ruler, Form2 &dialog, Form4 &editor,
+                   std::vector<QPointer<QWidget>> &loaded, const QPointer<platform::TrayIcon> &tray)
+    : m_state(state), m_desktop(desktop), m_ruler(ruler), m_dialog(dialog), m_editor(editor), m_loaded(loaded),
+      m_tray(tray)
 {
     buildMenus(&dialog);
     wire();
@@ -123,7 +125,7 @@ void Commands::MnuFileNew_Click()
         return;
     // The new ruler comes up in the other orientation. A file that is there but will not start (no right
     // to run it, not a program) is told on stderr: the user sees no new ruler and nothing else.
-    if (!platform::startDetached(program, {m_state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")}))
+    if (!m_desktop.startDetached(program, {m_state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")}))
         std::fprintf(stderr, "tesmar: cannot start a new ruler: %s\n", program.toLocal8Bit().constData());
 }
 
@@ -131,9 +133,9 @@ void Commands::MnufileAbout_Click()
 {
     // Built afresh for every showing; listed among the loaded windows while it is open. On the heap: an exit
     // chosen while it is open (from the icon's menu) destroys it with the other windows.
-    QPointer<Form7> box = new Form7(platform::ownExecutable());
-    platform::keepOffTaskbar(box);
-    platform::returnFocusOnClose(box, &m_ruler);
+    QPointer<Form7> box = new Form7(m_desktop, platform::ownExecutable());
+    m_desktop.keepOffTaskbar(box);
+    platform::returnFocusOnClose(m_desktop, box, &m_ruler);
     m_loaded.emplace_back(box.data());
     box->exec();
     if (box && !m_exiting) {
@@ -156,9 +158,9 @@ void Commands::placeEditor(int m)
                                         ? platform::TwipRect{R.left() + line.X1, R.top() + R.height() / 2, 0, 0}
                                         : platform::TwipRect{R.left() + R.width() / 2, R.top() + line.Y1, 0, 0};
     const platform::TwipRect place = rules::editorBeside(
-        s.fHorizontal, ruler, s.fHorizontal ? line.X1 : line.Y1, platform::outerWidthTwips(&m_editor),
-        platform::outerHeightTwips(&m_editor), platform::screens().nearest(mark));
-    platform::moveWindowTwips(&m_editor, place.left, place.top);
+        s.fHorizontal, ruler, s.fHorizontal ? line.X1 : line.Y1, platform::outerWidthTwips(m_desktop, &m_editor),
+        platform::outerHeightTwips(m_desktop, &m_editor), m_desktop.screens().nearest(mark));
+    platform::moveWindowTwips(m_desktop, &m_editor, place.left, place.top);
 }
 
 bool Commands::startMarkEdit()

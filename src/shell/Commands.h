@@ -17,8 +17,9 @@ class Form3;
 class Form4;
 struct Module1;
 namespace platform {
+class Desktop;
 class TrayIcon;
-}
+} // namespace platform
 
 class Commands final : public QObject {
     Q_OBJECT
@@ -27,8 +28,8 @@ public:
     // run's list of loaded windows, in the order of loading: the About box joins it while it is open, and the
     // exit walks it. `tray` is the notification icon, once it is added. The menus belong to the parameters
     // dialog (pop-ups need a widget) and go with it.
-    Commands(Module1 &state, Form3 &ruler, Form2 &dialog, Form4 &editor, std::vector<QPointer<QWidget>> &loaded,
-             const QPointer<platform::TrayIcon> &tray);
+    Commands(Module1 &state, platform::Desktop &desktop, Form3 &ruler, Form2 &dialog, Form4 &editor,
+             std::vector<QPointer<QWidget>> &loaded, const QPointer<platform::TrayIcon> &tray);
     ~Commands() override;
 
     void MnuFileClear_Click();
@@ -85,6 +86,7 @@ private:
     void placeEditor(int m);
 
     Module1 &m_state;
+    platform::Desktop &m_desktop;
     Form3 &m_ruler;
     Form2 &m_dialog;
     Form4 &m_editor;

@@ -7,11 +7,11 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-void TrayAdd(QPointer<platform::TrayIcon> &icon, QWidget *owner, const QString &tip,
+void TrayAdd(platform::Desktop &desktop, QPointer<platform::TrayIcon> &icon, QWidget *owner, const QString &tip,
              std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged)
 {
     if (!icon)
-        icon = new platform::TrayIcon(owner);
+        icon = new platform::TrayIcon(desktop, owner);
     icon->onMessage = std::move(onMessage);
     icon->onAvailabilityChanged = std::move(onAvailabilityChanged);
     // The application's icon as it was set, not built again.

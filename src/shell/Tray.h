@@ -10,12 +10,13 @@
 class QString;
 class QWidget;
 namespace platform {
+class Desktop;
 class TrayIcon;
-}
+} // namespace platform
 
 // Adds the icon (made on the first call, a child of `owner`) with the tooltip `tip`. Its mouse events reach
 // `onMessage` as their codes, and a notification area that appears or goes away reaches `onAvailabilityChanged`.
-void TrayAdd(QPointer<platform::TrayIcon> &icon, QWidget *owner, const QString &tip,
+void TrayAdd(platform::Desktop &desktop, QPointer<platform::TrayIcon> &icon, QWidget *owner, const QString &tip,
              std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged);
 // Removes the icon.
 void TrayDelete(platform::TrayIcon *icon);

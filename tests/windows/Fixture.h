@@ -3,10 +3,11 @@
 // One real set of windows per test, started as the program starts them, and pointer events in twips.
 #pragma once
 
+#include "FakeDesktop.h"
 #include "app/Session.h"
 #include "dialogs/mark_editor/Form4.h"
 #include "dialogs/parameters/Form2.h"
-#include "platform/Screen.h"
+#include "platform/TwipGeometry.h"
 #include "ruler/Form3.h"
 #include "shell/Commands.h"
 
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Calls a helper that checks, and ends the test there when one of its checks failed: a failed Qt check
 // returns only from the function it is written in. The tests include <QTest> themselves; the mark
@@ -34,10 +36,13 @@
 
 // One run of the program's windows, started and ended as the program starts and ends them.
 struct Run {
-    // As the program stands once the ruler's first frame is on screen.
-    explicit Run(rules::Orientation orientation = rules::Orientation::Horizontal) : session(orientation)
+    // As the program stands once the ruler's first frame is on screen, on a desktop of its own: the
+    // platform's screens and no notification area.
+    explicit Run(rules::Orientation orientation = rules::Orientation::Horizontal) : Run(nullptr, orientation) {}
+    // The same on a desktop the test has set up, which outlives the run.
+    explicit Run(FakeDesktop &desktop, rules::Orientation orientation = rules::Orientation::Horizontal)
+        : Run(&desktop, orientation)
     {
-        session.finishStart();
     }
 
     Form3 &ruler() { return session.ruler(); }
@@ -46,6 +51,18 @@ struct Run {
     Commands &commands() { return session.commands(); }
     Module1 &state() { return session.state(); }
 
+private:
+    // Before the desktop it may be and the session that uses it.
+    std::optional<FakeDesktop> m_ownDesktop;
+
+    Run(FakeDesktop *given, rules::Orientation orientation)
+        : desktop(given ? *given : m_ownDesktop.emplace()), session(desktop, orientation)
+    {
+        session.finishStart();
+    }
+
+public:
+    FakeDesktop &desktop;
     app::Session session;
 };
 
@@ -144,13 +161,14 @@ inline QWidget *Image2(QWidget *w)
     return control<QWidget>(w, QStringLiteral("Image2"));
 }
 
+// The platform's twips per pixel, which every test's desktop keeps.
 inline float tppX()
 {
-    return platform::screen().twipsPerPixelX;
+    return platform::QtDesktop().screen().twipsPerPixelX;
 }
 inline float tppY()
 {
-    return platform::screen().twipsPerPixelY;
+    return platform::QtDesktop().screen().twipsPerPixelY;
 }
 
 // Sends a mouse event to widget at a point given in twips from the widget's top-left corner.

@@ -183,7 +183,7 @@ void TestLanguages::englishTexts()
     QFETCH(QString, english);
     app::installTranslators(Language::English, QStringLiteral(TESMAR_BUILD_TRANSLATIONS));
     Run run;
-    const Form7 about(QStringLiteral("/usr/bin/tesmar"));
+    const Form7 about(run.desktop, QStringLiteral("/usr/bin/tesmar"));
     QCOMPARE(shownText(name), english);
     QCOMPARE(run.session.tray()->toolTip(), QStringLiteral("Tesmar"));
 }

@@ -369,11 +369,11 @@ void TestMarks::readoutPlacementAtWindowEnd()
     // A readout that would end exactly at the window's end goes to the left of its line.
     run.state().marks.set(1, 5670 - w, QString());
     ruler.placeReadout(1);
-    QCOMPARE(Label11(&ruler)->x(), platform::pixelsX(5670 - w - w));
+    QCOMPARE(Label11(&ruler)->x(), platform::pixelsX(run.desktop, 5670 - w - w));
     run.state().marks.set(1, 5670 - w - 15, QString());
     ruler.placeReadout(1);
-    QCOMPARE(Label11(&ruler)->x(), platform::pixelsX(5670 - w - 15));
-    QCOMPARE(Label11(&ruler)->y(), platform::pixelsY(1134) - Label11(&ruler)->height());
+    QCOMPARE(Label11(&ruler)->x(), platform::pixelsX(run.desktop, 5670 - w - 15));
+    QCOMPARE(Label11(&ruler)->y(), platform::pixelsY(run.desktop, 1134) - Label11(&ruler)->height());
 }
 
 void TestMarks::deletion_data()
@@ -453,7 +453,7 @@ void TestMarks::listChoice()
     QCOMPARE(run.state().marks.CurMetka(), row + 1);
     QVERIFY(run.ruler().readoutVisible());
     QCOMPARE(Label11(&run.ruler())->text(), rowText(list, row));
-    QCOMPARE(Label11(&run.ruler())->x(), platform::pixelsX(567.0f * (row + 1)));
+    QCOMPARE(Label11(&run.ruler())->x(), platform::pixelsX(run.desktop, 567.0f * (row + 1)));
     QTest::keyClick(list, Qt::Key_Delete);
     QStringList rows;
     for (int k = 0; k < rowCount(list); ++k)
@@ -474,7 +474,7 @@ void TestMarks::equalTextsInList()
     // The readout stands on the higher-numbered mark, the current mark follows the entry.
     QCOMPARE(run.state().marks.CurMetka(), 1);
     QVERIFY(run.ruler().readoutVisible());
-    QCOMPARE(Label11(&run.ruler())->x(), platform::pixelsX(2000));
+    QCOMPARE(Label11(&run.ruler())->x(), platform::pixelsX(run.desktop, 2000));
 }
 
 void TestMarks::unitChangeRewritesTexts()
@@ -509,10 +509,11 @@ void TestMarks::editorBound()
     QFETCH(int, zoom);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    platform::ScreenMetrics screen = platform::screen();
+    FakeDesktop narrow;
+    platform::ScreenMetrics screen = narrow.screen();
     screen.widthTwips = 15360;
-    const platform::ScreenOverride narrow(screen);
-    Run run;
+    narrow.setScreen(screen);
+    Run run(narrow);
     placeMark(run, 1000);
     Text2(&run.dialog())->setText(QString::number(zoom));
     run.state().marks.setCurrent(1);
@@ -606,17 +607,15 @@ void TestMarks::editorEscapeSkipsFormatCheck()
 
 void TestMarks::newRulerArguments()
 {
-    QStringList started;
-    const platform::ProcessStarterOverride starter(
-        [&](const QString &program, const QStringList &arguments) { started << program << arguments; });
     {
         Run run;
+        QList<QStringList> &started = run.desktop.started;
         run.commands().MnuFileNew_Click();
-        QCOMPARE(started, (QStringList{platform::ownExecutable(), QStringLiteral("FALSE")}));
+        QCOMPARE(started, (QList<QStringList>{{platform::ownExecutable(), QStringLiteral("FALSE")}}));
         started.clear();
         run.commands().MnuFileVer_Click();
         run.commands().MnuFileNew_Click();
-        QCOMPARE(started, (QStringList{platform::ownExecutable(), QStringLiteral("TRUE")}));
+        QCOMPARE(started, (QList<QStringList>{{platform::ownExecutable(), QStringLiteral("TRUE")}}));
     }
     QVERIFY(!platform::isRegularFile(QStringLiteral("/nonexistent/tesmar")));
     QVERIFY(!platform::isRegularFile(QStringLiteral("/tmp")));
@@ -629,8 +628,9 @@ void TestMarks::startResult()
     QTemporaryFile notAProgram;
     QVERIFY(notAProgram.open());
     QVERIFY(platform::isRegularFile(notAProgram.fileName()));
-    QVERIFY(!platform::startDetached(notAProgram.fileName(), {}));
-    QVERIFY(platform::startDetached(QStringLiteral("/bin/true"), {}));
+    platform::QtDesktop desktop;
+    QVERIFY(!desktop.startDetached(notAProgram.fileName(), {}));
+    QVERIFY(desktop.startDetached(QStringLiteral("/bin/true"), {}));
 }
 
 void TestMarks::linesDrawnRed_data()

@@ -83,7 +83,7 @@ void TestParameters::checkLimits_data()
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = FakeDesktop().screen();
     QTest::newRow("length below 10 cm") << 0 << "4"
                                         << "10";
     QTest::newRow("length above the screen") << 0 << "1000" << rules::boxText(float(1 / 567.0) * screen.widthTwips);
@@ -244,7 +244,7 @@ void TestParameters::malformedNumberKeepsFocus()
     QCOMPARE(d.focusWidget(), Text1(&d, 2));
     // The click took no effect: nothing was applied.
     QCOMPARE(Text1(&d, 2)->text(), QStringLiteral("1.2.3"));
-    QCOMPARE(run.ruler().twips().left(), (platform::screen().widthTwips - 5670) / 2);
+    QCOMPARE(run.ruler().twips().left(), (run.desktop.screen().widthTwips - 5670) / 2);
     // Tab is stopped the same way.
     QApplication::setActiveWindow(&d);
     whenModal([&](QWidget *box) {
@@ -279,7 +279,7 @@ void TestParameters::hostilePastedText()
     const platform::TwipGeometry &g = run.ruler().twips();
     for (float v : {g.left(), g.top(), g.width(), g.height()})
         QVERIFY(std::isfinite(v));
-    QVERIFY(g.width() >= 5670 && g.width() <= platform::screen().widthTwips);
+    QVERIFY(g.width() >= 5670 && g.width() <= run.desktop.screen().widthTwips);
 }
 
 QTEST_MAIN(TestParameters)

@@ -153,7 +153,8 @@ void TestPixelRatio::captionsFit()
     QFETCH(QString, window);
     QStringList faults;
     if (window == QLatin1String("Form7")) {
-        Form7 box(QStringLiteral("/usr/bin/tesmar"));
+        FakeDesktop desktop;
+        Form7 box(desktop, QStringLiteral("/usr/bin/tesmar"));
         box.show();
         faults = captionFaults(&box);
     } else {

@@ -640,7 +640,7 @@ private:
             return QStringLiteral("tray %1").arg(a.index);
         case Kind::TrayAvailable: {
             const bool available = a.index != 0;
-            m_tray.emplace(available);
+            m_run.desktop.notificationArea = available;
             // As the platform reports a notification area starting or ending.
             if (m_run.session.tray() && m_run.session.tray()->onAvailabilityChanged)
                 m_run.session.tray()->onAvailabilityChanged();
@@ -844,8 +844,6 @@ private:
     }
 
     Run &m_run;
-    // The notification area as the run last left it, in place of the one the run started with.
-    std::optional<platform::TrayAvailabilityOverride> m_tray;
     QTimer m_guard;
     std::mt19937 m_inner;
     int m_steps = 0;
@@ -866,11 +864,11 @@ struct Outcome {
 
 Outcome play(const std::vector<Action> &actions, rules::Orientation orientation)
 {
-    const platform::TrayAvailabilityOverride tray(true);
-    // A new ruler would be a second process, outliving the test.
-    const platform::ProcessStarterOverride noProcess([](const QString &, const QStringList &) {});
+    // The desktop starts no program: a new ruler would be a second process, outliving the test.
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
     Outcome out;
-    Run run(orientation);
+    Run run(desktop, orientation);
     Driver driver(run);
     out.message = checkInvariants(run);
     if (!out.message.isEmpty()) {

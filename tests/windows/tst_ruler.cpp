@@ -64,11 +64,11 @@ void TestRuler::startUpGeometry()
     // The second layout makes the length equal the thickness and the minimum raises it again.
     QCOMPARE(g.width(), width);
     QCOMPARE(g.height(), height);
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = run.desktop.screen();
     QCOMPARE(g.left(), (screen.widthTwips - width) / 2);
     QCOMPARE(g.top(), (screen.heightTwips - height) / 2);
     // 15 twips per pixel at 96 DPI: 378 x 76 pixels for 10 x 2 cm.
-    QCOMPARE(run.ruler().size(), QSize(platform::pixelsX(width), platform::pixelsY(height)));
+    QCOMPARE(run.ruler().size(), QSize(platform::pixelsX(run.desktop, width), platform::pixelsY(run.desktop, height)));
 
     const bool horizontal = orientation == int(rules::Orientation::Horizontal);
     QCOMPARE(run.state().fHorizontal, horizontal);
@@ -284,7 +284,7 @@ void TestRuler::keyboardOnScreenCheck_data()
 {
     QTest::addColumn<float>("left");
     QTest::addColumn<float>("expectedLeft");
-    const float W = platform::screen().widthTwips;
+    const float W = FakeDesktop().screen().widthTwips;
     QTest::newRow("beyond the right edge") << W + 10 << W - 5670;
     QTest::newRow("10 twips inside the right edge") << W - 10 << W - 10;
     QTest::newRow("wholly left, by one twip") << -5670.0f - 1 << 0.0f;
@@ -307,7 +307,7 @@ void TestRuler::keepOnScreenAfterLayout()
 {
     Run run;
     platform::TwipGeometry &g = run.ruler().twips();
-    const float W = platform::screen().widthTwips;
+    const float W = run.desktop.screen().widthTwips;
     g.setLeft(-6000);
     run.commands().MnuFileVer_Click();
     QCOMPARE(g.left(), 0.0f);
@@ -323,7 +323,7 @@ void TestRuler::keepOnScreenAtItsBoundary_data()
     QTest::addColumn<bool>("alongX");
     QTest::addColumn<float>("edge");
     QTest::addColumn<float>("expectedEdge");
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = FakeDesktop().screen();
     const float W = screen.widthTwips;
     const float H = screen.heightTwips;
     // A horizontal ruler of 5670 x 1134 twips. Beyond the right (bottom) edge it comes back only when its
@@ -385,7 +385,7 @@ void TestRuler::windowManagerPlacementAdopted()
     Run run;
     Form3 &ruler = run.ruler();
     platform::TwipGeometry &g = run.ruler().twips();
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = run.desktop.screen();
     const float top = g.top();
     const float askedLeft = screen.widthTwips - 13 * tppX();
     if (asked == u"keys") {
@@ -400,7 +400,7 @@ void TestRuler::windowManagerPlacementAdopted()
     }
     QCOMPARE(g.left(), askedLeft);
 
-    const QPoint held(platform::pixelsX(screen.widthTwips) - 43, ruler.pos().y());
+    const QPoint held(platform::pixelsX(run.desktop, screen.widthTwips) - 43, ruler.pos().y());
     windowManagerPlaces(ruler, held);
     QCOMPARE(g.left(), held.x() * tppX());
     QCOMPARE(g.top(), top);
@@ -434,8 +434,9 @@ void TestRuler::enterOpensDialogBesideRuler()
     QTest::keyClick(&run.ruler(), Qt::Key_Return);
     QVERIFY(run.dialog().isVisible());
     const platform::TwipGeometry &g = run.ruler().twips();
-    QCOMPARE(run.dialog().frameGeometry().topLeft(),
-             QPoint(platform::pixelsX(g.left()), platform::pixelsY(g.top() + g.height() + 100)));
+    QCOMPARE(
+        run.dialog().frameGeometry().topLeft(),
+        QPoint(platform::pixelsX(run.desktop, g.left()), platform::pixelsY(run.desktop, g.top() + g.height() + 100)));
 }
 
 void TestRuler::doubleClick()

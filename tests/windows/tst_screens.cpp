@@ -24,8 +24,6 @@ const Screens kSmallerBeside{{0, 0, 1920, 1080}, {1920, 0, 1280, 720}};
 const Screens kLeftOfOrigin{{0, 0, 1920, 1080}, {-1920, 0, 1920, 1080}};
 const Screens kAboveOrigin{{0, 0, 1920, 1080}, {0, -1080, 1920, 1080}};
 
-using ScreensForTest = platform::ScreensOverride;
-
 constexpr float px(float pixels)
 {
     return pixels * 15;
@@ -90,13 +88,14 @@ void TestScreens::centredOnPrimary()
 {
     QFETCH(Screens, screens);
     QFETCH(int, primary);
-    const ScreensForTest given(screens, primary);
-    Run run;
+    FakeDesktop desktop;
+    desktop.setScreens(screens, primary);
+    Run run(desktop);
     const QRect p = screens[primary];
     QCOMPARE(run.ruler().twips().left(), px(p.x()) + (px(p.width()) - 5670) / 2);
     QCOMPARE(run.ruler().twips().top(), px(p.y()) + (px(p.height()) - 1134) / 2);
 
-    Form7 box(QStringLiteral("/usr/bin/tesmar"), &run.ruler());
+    Form7 box(run.desktop, QStringLiteral("/usr/bin/tesmar"), &run.ruler());
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     // Half-pixel rounding of the twips either way.
@@ -152,8 +151,9 @@ void TestScreens::keptOnTheDesktop()
     QFETCH(int, key);
     QFETCH(QPointF, from);
     QFETCH(QPointF, to);
-    const ScreensForTest given(screens, primary);
-    Run run;
+    FakeDesktop desktop;
+    desktop.setScreens(screens, primary);
+    Run run(desktop);
     platform::TwipGeometry &g = run.ruler().twips();
     g.moveTo(static_cast<float>(from.x()), static_cast<float>(from.y()));
     if (key)
@@ -223,8 +223,9 @@ void TestScreens::dialogLimitsAreTheDesktops()
     QFETCH(int, box);
     QFETCH(QString, typed);
     QFETCH(QString, applied);
-    const ScreensForTest given(screens, primary);
-    Run run;
+    FakeDesktop desktop;
+    desktop.setScreens(screens, primary);
+    Run run(desktop);
     Option1(&run.dialog(), 3)->click(); // twips
     Text1(&run.dialog(), box)->setText(typed);
     Command2(&run.dialog())->click();
@@ -265,17 +266,19 @@ void TestScreens::keptInSight()
     QFETCH(Screens, screens);
     QFETCH(QRectF, window);
     QFETCH(QPointF, to);
-    const ScreensForTest given(screens, 0);
+    FakeDesktop desktop;
+    desktop.setScreens(screens, 0);
     const platform::TwipRect r{float(window.x()), float(window.y()), float(window.width()), float(window.height())};
-    const platform::TwipRect kept = platform::screens().keptInSight(r, 15, 15);
+    const platform::TwipRect kept = desktop.screens().keptInSight(r, 15, 15);
     QCOMPARE(QPointF(kept.left, kept.top), to);
     QCOMPARE(QSizeF(kept.width, kept.height), window.size());
 }
 
 void TestScreens::editorOnTheMarksScreen()
 {
-    const ScreensForTest given(kSideBySide, 0);
-    Run run;
+    FakeDesktop desktop;
+    desktop.setScreens(kSideBySide, 0);
+    Run run(desktop);
     platform::TwipGeometry &g = run.ruler().twips();
     // 10 px left of the second screen's right edge; a mark 5000 twips from the ruler's start.
     g.moveTo(px(3840 - 378 - 10), px(500));
@@ -285,11 +288,11 @@ void TestScreens::editorOnTheMarksScreen()
     marks.fixPending();
     marks.setCurrent(1);
     QVERIFY(run.commands().startMarkEdit());
-    const float width = platform::outerWidthTwips(&run.editor());
-    const float height = platform::outerHeightTwips(&run.editor());
+    const float width = platform::outerWidthTwips(run.desktop, &run.editor());
+    const float height = platform::outerHeightTwips(run.desktop, &run.editor());
     // The editor's right edge at the mark, above the ruler.
-    QCOMPARE(run.editor().frameGeometry().topLeft(),
-             QPoint(platform::pixelsX(g.left() + 5000 - width), platform::pixelsY(g.top() - height)));
+    QCOMPARE(run.editor().frameGeometry().topLeft(), QPoint(platform::pixelsX(run.desktop, g.left() + 5000 - width),
+                                                            platform::pixelsY(run.desktop, g.top() - height)));
 
     // 150 cm lies beyond the desktop, 57600 twips wide: 101.59 cm.
     Text1(&run.editor())->setText(QStringLiteral("150"));
@@ -327,12 +330,13 @@ void TestScreens::screensChange()
     QFETCH(QString, reported);
     QFETCH(QPointF, from);
     QFETCH(QPointF, to);
-    std::optional<ScreensForTest> given(std::in_place, before, 0);
-    Run run;
+    FakeDesktop desktop;
+    desktop.setScreens(before, 0);
+    Run run(desktop);
     platform::TwipGeometry &g = run.ruler().twips();
     g.moveTo(static_cast<float>(from.x()), static_cast<float>(from.y()));
     run.ruler().UpdateMeResize();
-    given.emplace(after, 0);
+    desktop.setScreens(after, 0);
     // The platform's reports, as a real change of the screens sends them.
     QScreen *screen = QGuiApplication::primaryScreen();
     if (reported == u"geometry")
@@ -366,19 +370,20 @@ void TestScreens::windowsFollowTheScreens()
     QFETCH(QString, window);
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
-    std::optional<ScreensForTest> given(std::in_place, kSideBySide, 0);
-    Run run;
+    FakeDesktop desktop;
+    desktop.setScreens(kSideBySide, 0);
+    Run run(desktop);
     std::optional<Form7> box;
     QWidget *shown = &run.dialog();
     if (window == u"Form7")
-        shown = &box.emplace(QStringLiteral("/usr/bin/tesmar"), &run.ruler());
+        shown = &box.emplace(run.desktop, QStringLiteral("/usr/bin/tesmar"), &run.ruler());
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     shown->move(from);
     QTRY_COMPARE(shown->frameGeometry().topLeft(), from);
     const int width = shown->frameGeometry().width();
 
-    given.emplace(Screens{{0, 0, 1920, 1080}}, 0);
+    desktop.setScreens(Screens{{0, 0, 1920, 1080}}, 0);
     emit qGuiApp->screenRemoved(QGuiApplication::primaryScreen());
     // `to` gives the right edge where the window comes back against the screen's edge.
     const QPoint expected = to.x() == 1920 ? QPoint(1920 - width, to.y()) : to;
@@ -425,10 +430,11 @@ void TestScreens::theGivenPrimary()
     QFETCH(Screens, screens);
     QFETCH(int, primary);
     QFETCH(QRect, primaryRect);
-    const ScreensForTest given(screens, primary);
-    QCOMPARE(pixelsOf(platform::screens().primaryRect()), primaryRect);
-    QCOMPARE(platform::screen().widthTwips, px(primaryRect.width()));
-    QCOMPARE(platform::screen().heightTwips, px(primaryRect.height()));
+    FakeDesktop desktop;
+    desktop.setScreens(screens, primary);
+    QCOMPARE(pixelsOf(desktop.screens().primaryRect()), primaryRect);
+    QCOMPARE(desktop.screen().widthTwips, px(primaryRect.width()));
+    QCOMPARE(desktop.screen().heightTwips, px(primaryRect.height()));
 }
 
 void TestScreens::broughtOnto_data()

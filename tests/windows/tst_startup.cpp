@@ -123,7 +123,8 @@ struct Dialog {
     }
 
     Module1 state;
-    Form2 form{state};
+    FakeDesktop desktop;
+    Form2 form{state, desktop};
     bool readoutShown = false;
     QStringList log;
 };
@@ -142,8 +143,9 @@ private slots:
 // The first paint finds neither the dialogs' controls nor the icons; they are there once it has been handled.
 void TestStartup::restFollowsFirstPaint()
 {
-    const platform::TrayAvailabilityOverride tray(true);
-    app::Session session(rules::Orientation::Horizontal);
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    app::Session session(desktop, rules::Orientation::Horizontal);
     bool painted = false;
     bool restAtPaint = true;
     struct Watch final : QObject {
@@ -181,7 +183,8 @@ void TestStartup::restFollowsFirstPaint()
 // Asked for before the ruler's first frame, the dialog comes with its controls and the start-up's values.
 void TestStartup::showingBeforeFirstPaint()
 {
-    app::Session session(rules::Orientation::Vertical);
+    FakeDesktop desktop;
+    app::Session session(desktop, rules::Orientation::Vertical);
     Form2 *dialog = &session.dialog();
     dialog->show();
     QVERIFY(dialog->controlsBuilt());

@@ -95,8 +95,9 @@ private slots:
 
 void TestTray::stateTable()
 {
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     QCOMPARE(stateOf(run), (TrayState{true, true, true, true}));
     run.commands().MnuFilePar_Click();
     run.commands().MnuTrayHide->trigger();
@@ -117,8 +118,9 @@ void TestTray::stateTable()
 
 void TestTray::leftPressToggles()
 {
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     run.commands().MnuFilePar_Click();
     run.commands().TrayMessage(platform::kTrayLeftDown);
     QVERIFY(run.ruler().isHidden());
@@ -143,7 +145,8 @@ void TestTray::reasonToCode()
 {
     QFETCH(int, reason);
     QFETCH(QList<int>, codes);
-    platform::TrayIcon icon;
+    FakeDesktop desktop;
+    platform::TrayIcon icon(desktop);
     QList<int> reported;
     icon.onMessage = [&reported](int code) { reported << code; };
     auto *qtIcon = icon.findChild<QSystemTrayIcon *>();
@@ -174,8 +177,9 @@ void TestTray::dispatch()
     QFETCH(bool, hidden);
     QFETCH(bool, menu);
     QFETCH(bool, hiddenAfter);
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     if (hidden)
         run.ruler().MeHide();
     QString popped;
@@ -194,8 +198,9 @@ void TestTray::dispatch()
 
 void TestTray::doubleClickTogglesOnce()
 {
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     // What Qt reports for a double click on X11: the first press, then the double click.
     run.commands().TrayMessage(platform::kTrayLeftDown);
     run.commands().TrayMessage(platform::kTrayLeftDouble);
@@ -212,8 +217,9 @@ void TestTray::minimising_data()
 void TestTray::minimising()
 {
     QFETCH(bool, byMenu);
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     run.commands().MnuFilePar_Click();
     // As the window manager minimises it: a change of state, no new showing.
     run.ruler().setWindowState(Qt::WindowMinimized);
@@ -243,8 +249,9 @@ void TestTray::minimisedDialogOpensAgain_data()
 void TestTray::minimisedDialogOpensAgain()
 {
     QFETCH(bool, hiddenWithRuler);
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     Form2 &dialog = run.dialog();
     run.commands().MnuFilePar_Click();
     dialog.setWindowState(Qt::WindowMinimized);
@@ -274,7 +281,7 @@ void TestTray::modalDialogsRefuseMinimising()
     std::unique_ptr<Form7> box;
     QWidget *window = &run.editor();
     if (about) {
-        box = std::make_unique<Form7>(QStringLiteral("/usr/bin/tesmar"));
+        box = std::make_unique<Form7>(run.desktop, QStringLiteral("/usr/bin/tesmar"));
         window = box.get();
     }
     window->show();
@@ -293,7 +300,8 @@ void TestTray::warningBoxRefusesMinimising()
         back = box->isVisible() && !box->isMinimized();
         static_cast<QDialog *>(box)->accept();
     });
-    platform::showWarning(&run.dialog(), QStringLiteral("Неправильный формат числа!"), QStringLiteral("Tesmar"));
+    platform::showWarning(run.desktop, &run.dialog(), QStringLiteral("Неправильный формат числа!"),
+                          QStringLiteral("Tesmar"));
     QVERIFY(back);
 }
 
@@ -351,8 +359,9 @@ void TestTray::leftPressWhileEditing_data()
 void TestTray::leftPressWhileEditing()
 {
     QFETCH(bool, typed);
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     // 1000 twips is 1.7636... cm, shown as "1.764".
     addMark(run, 1000.0f, QStringLiteral("1.764"));
     run.commands().MnuFilePar_Click();
@@ -381,8 +390,9 @@ void TestTray::leftPressWhileEditing()
 // The About box stays as it is while the icon hides and shows the ruler and opens its menu.
 void TestTray::iconWhileAboutBoxOpen()
 {
-    const platform::TrayAvailabilityOverride tray(true);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
     QList<TrayState> states;
     QString popped;
     bool aboutStayed = false;
@@ -412,8 +422,9 @@ void TestTray::iconWhileAboutBoxOpen()
 
 void TestTray::noNotificationArea()
 {
-    const platform::TrayAvailabilityOverride tray(false);
-    Run run;
+    FakeDesktop desktop;
+    desktop.notificationArea = false;
+    Run run(desktop);
     QVERIFY(!run.commands().MnuFileTray->isEnabled());
     run.commands().MnuFileTray->trigger();
     run.commands().TrayMessage(platform::kTrayLeftDown);
@@ -427,7 +438,7 @@ void TestTray::noNotificationArea()
     run.ruler().showNormal();
     // The ruler can still be used.
     QTest::keyClick(&run.ruler(), Qt::Key_Right);
-    QCOMPARE(run.ruler().twips().left(), (platform::screen().widthTwips - 5670) / 2 + 10 * tppX());
+    QCOMPARE(run.ruler().twips().left(), (run.desktop.screen().widthTwips - 5670) / 2 + 10 * tppX());
 }
 
 void TestTray::quietStart_data()
@@ -441,13 +452,14 @@ void TestTray::quietStart_data()
 void TestTray::quietStart()
 {
     QFETCH(bool, available);
-    const platform::TrayAvailabilityOverride tray(available);
+    FakeDesktop desktop;
+    desktop.notificationArea = available;
     static QStringList printed;
     printed.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &message) { printed << message; });
     {
-        const Run run;
+        const Run run(desktop);
         QCoreApplication::processEvents();
     }
     qInstallMessageHandler(previous);
@@ -464,11 +476,12 @@ void TestTray::tooltipCut()
 
 void TestTray::exitRemovesIconFirst()
 {
-    const platform::TrayAvailabilityOverride tray(true);
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
     // Declared before the windows, which report into them up to their own destruction.
     QStringList gone;
     bool iconGoneFirst = false;
-    Run run;
+    Run run(desktop);
     QVERIFY(run.session.tray()->isShown());
     for (const QPointer<QWidget> &window : run.session.loaded()) {
         QObject::connect(window, &QObject::destroyed, &run.dialog(), [&, name = window->objectName()] {
@@ -502,13 +515,14 @@ void TestTray::exitOrder()
 {
     QFETCH(bool, aboutOpen);
     QFETCH(QStringList, order);
-    const platform::TrayAvailabilityOverride tray(true);
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
     // An exit asked for while no event loop ran leaves every later loop ending at once, as the About box's
     // would; the application's own loop, run once, starts afresh.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
     QStringList gone;
-    auto run = std::make_unique<Run>();
+    auto run = std::make_unique<Run>(desktop);
     Commands &commands = run->commands();
     const auto record = [&gone](QWidget *window) {
         QObject::connect(window, &QObject::destroyed, window, [&gone, name = window->objectName()] { gone << name; });

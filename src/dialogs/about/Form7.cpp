@@ -3,7 +3,7 @@
 #include "dialogs/about/Form7.h"
 
 #include "platform/Captions.h"
-#include "platform/FrameExtents.h"
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
 #include "platform/WindowState.h"
@@ -30,22 +30,23 @@ constexpr int kIconPixels = 32;
 
 } // namespace
 
-Form7::Form7(const QString &executablePath, QWidget *parent) : QDialog(parent)
+Form7::Form7(platform::Desktop &desktop, const QString &executablePath, QWidget *parent)
+    : QDialog(parent), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("Form7"));
     // A fixed box without a system menu or close box, above every other window (and so above the ruler,
     // itself topmost) while it is open; only its button closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    platform::askTitleOnly(this);
+    m_desktop.askTitleOnly(this);
     platform::refuseMinimise(this);
     setWindowModality(Qt::ApplicationModal);
     setFont(platform::windowFont(font()));
-    setFixedSize(platform::pixelsX(kWidth), platform::pixelsY(kHeight));
+    setFixedSize(platform::pixelsX(m_desktop, kWidth), platform::pixelsY(m_desktop, kHeight));
     setSizeGripEnabled(false);
     setWindowTitle(texts::aboutCaptionPrefix() + u'"' + texts::appTitle() + u'"');
     buildControls(executablePath);
     centreOnScreen();
-    platform::onFrameChanged(this, [this](QMargins frame) {
+    m_desktop.onFrameChanged(this, [this](QMargins frame) {
         m_frame = frame;
         m_frameKnown = true;
         m_centredByFrame = false;
@@ -63,7 +64,7 @@ void Form7::buildControls(const QString &executablePath)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(appIcon().pixmap(kIconPixels, kIconPixels));
     Picture1->setAlignment(Qt::AlignCenter);
-    Picture1->setGeometry(platform::twipRect(300, 300, 540, 540));
+    Picture1->setGeometry(platform::twipRect(m_desktop, 300, 300, 540, 540));
 
     Label1 = new QLabel(texts::appTitle(), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -78,21 +79,21 @@ void Form7::buildControls(const QString &executablePath)
     Label1->setFont(titleFont);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(platform::twipRect(1200, 300, 2910, 540));
+    Label1->setGeometry(platform::twipRect(m_desktop, 1200, 300, 2910, 540));
 
     // The file name without its last extension, whatever that was, always shown as an .EXE.
     const QString name = QFileInfo(executablePath).completeBaseName().toUpper();
     Label4 = new QLabel(name + texts::aboutVersionInfix() + QStringLiteral(TESMAR_VERSION), this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(platform::twipRect(1200, 900, 2895, 195));
+    Label4->setGeometry(platform::twipRect(m_desktop, 1200, 900, 2895, 195));
 
     Label3 = new QLabel(texts::aboutNotice(), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(platform::twipRect(1200, 1200, 2895, 195));
+    Label3->setGeometry(platform::twipRect(m_desktop, 1200, 1200, 2895, 195));
 
     Label2 = new QLabel(texts::aboutEmailLabel(), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(platform::twipRect(1200, 1500, 555, 255));
+    Label2->setGeometry(platform::twipRect(m_desktop, 1200, 1500, 555, 255));
 
     Text1 = new QLineEdit(texts::aboutEmailAddress(), this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -104,7 +105,7 @@ void Form7::buildControls(const QString &executablePath)
     QFont addressFont = Text1->font();
     addressFont.setUnderline(true);
     Text1->setFont(addressFont);
-    Text1->setGeometry(platform::twipRect(1800, 1500, 2295, 285));
+    Text1->setGeometry(platform::twipRect(m_desktop, 1800, 1500, 2295, 285));
     Text1->setCursorPosition(0);
 
     // A sunken line is the dark shadow line with the light one under it: the design's etched pair.
@@ -112,7 +113,8 @@ void Form7::buildControls(const QString &executablePath)
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(platform::pixelsX(120), platform::pixelsY(1920), platform::pixelsX(4560 - 120), 2);
+    Line1->setGeometry(platform::pixelsX(m_desktop, 120), platform::pixelsY(m_desktop, 1920),
+                       platform::pixelsX(m_desktop, 4560 - 120), 2);
 
     Command1 = new QPushButton(texts::buttonOk(), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -120,7 +122,7 @@ void Form7::buildControls(const QString &executablePath)
     buttonFont.setBold(true);
     Command1->setFont(buttonFont);
     Command1->setDefault(true);
-    Command1->setGeometry(platform::twipRect(1200, 2160, 2355, 435));
+    Command1->setGeometry(platform::twipRect(m_desktop, 1200, 2160, 2355, 435));
     platform::fitCaptions({Label4, Label3});
     platform::fitCaptions({Label2});
     platform::fitCaptions({Command1});
@@ -138,16 +140,16 @@ void Form7::centreOnScreen()
     // the window manager has told it, placing its client area inside that frame (Qt's own idea of the frame
     // may lag behind the window manager's then).
     winId();
-    const platform::TwipRect primary = platform::screens().primaryRect();
+    const platform::TwipRect primary = m_desktop.screens().primaryRect();
     if (!m_frameKnown) {
-        const float left = primary.left + (primary.width - platform::outerWidthTwips(this)) / 2.0f;
-        const float top = primary.top + (primary.height - platform::outerHeightTwips(this)) / 2.0f;
-        platform::moveWindowTwips(this, left, top);
+        const float left = primary.left + (primary.width - platform::outerWidthTwips(m_desktop, this)) / 2.0f;
+        const float top = primary.top + (primary.height - platform::outerHeightTwips(m_desktop, this)) / 2.0f;
+        platform::moveWindowTwips(m_desktop, this, left, top);
         return;
     }
     m_centredByFrame = true;
     const QSize outer = size().grownBy(m_frame);
-    const QRect screen = platform::twipRect(primary.left, primary.top, primary.width, primary.height);
+    const QRect screen = platform::twipRect(m_desktop, primary.left, primary.top, primary.width, primary.height);
     const QPoint frameCorner(screen.left() + (screen.width() - outer.width()) / 2,
                              screen.top() + (screen.height() - outer.height()) / 2);
     setGeometry(QRect(frameCorner + QPoint(m_frame.left(), m_frame.top()), size()));

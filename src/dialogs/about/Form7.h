@@ -11,13 +11,16 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace platform {
+class Desktop;
+}
 
 class Form7 final : public QDialog {
     Q_OBJECT
 public:
     // Everything is filled in here: the box is built afresh for each showing and shown modally with exec().
-    // The version line names executablePath's file.
-    explicit Form7(const QString &executablePath, QWidget *parent = nullptr);
+    // The version line names executablePath's file. The desktop outlives the box.
+    Form7(platform::Desktop &desktop, const QString &executablePath, QWidget *parent = nullptr);
     ~Form7() override;
 
     QLabel *Picture1 = nullptr;
@@ -34,6 +37,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    platform::Desktop &m_desktop;
+
     void buildControls(const QString &executablePath);
     void centreOnScreen();
     void wire();

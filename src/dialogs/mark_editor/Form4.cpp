@@ -5,8 +5,8 @@
 #include "dialogs/NumericInput.h"
 #include "platform/Captions.h"
 #include "platform/Controls.h"
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
-#include "platform/TrayIcon.h"
 #include "platform/TwipGeometry.h"
 #include "platform/Validation.h"
 #include "platform/WindowState.h"
@@ -29,17 +29,18 @@ constexpr float kHeight = 1095.0f;
 constexpr float kLeft = (kWidth - 1890.0f) / 2.0f;
 } // namespace
 
-Form4::Form4(Module1 &state, QWidget *parent) : QDialog(parent), m_state(state)
+Form4::Form4(Module1 &state, platform::Desktop &desktop, QWidget *parent)
+    : QDialog(parent), m_state(state), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    platform::askTitleOnly(this);
+    m_desktop.askTitleOnly(this);
     platform::refuseMinimise(this);
     setWindowTitle(texts::markEditorCaption());
     setFont(platform::windowFont(font()));
-    setFixedSize(platform::pixelsX(kWidth), platform::pixelsY(kHeight));
+    setFixedSize(platform::pixelsX(m_desktop, kWidth), platform::pixelsY(m_desktop, kHeight));
     setModal(true);
-    platform::keepOffTaskbar(this);
+    m_desktop.keepOffTaskbar(this);
 }
 
 Form4::~Form4() = default;
@@ -50,20 +51,20 @@ void Form4::buildControlsNow()
         return;
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(platform::twipRect(kLeft + 120, 120, 1635, 375));
+    Text1->setGeometry(platform::twipRect(m_desktop, kLeft + 120, 120, 1635, 375));
     Command1[0] = new QPushButton(texts::buttonOk(), this);
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
-    Command1[0]->setGeometry(platform::twipRect(kLeft + 120, 600, 795, 375));
+    Command1[0]->setGeometry(platform::twipRect(m_desktop, kLeft + 120, 600, 795, 375));
     Command1[0]->setDefault(true);
     Command1[2] = new QPushButton(texts::buttonCancel(), this);
     Command1[2]->setObjectName(QStringLiteral("Command1_2"));
-    Command1[2]->setGeometry(platform::twipRect(kLeft + 960, 600, 795, 375));
+    Command1[2]->setGeometry(platform::twipRect(m_desktop, kLeft + 960, 600, 795, 375));
     Command1[2]->setAutoDefault(false);
     platform::fitCaptions({Command1[0], Command1[2]});
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     platform::setKeyPressFilter(Text1, [](std::int16_t &key) { rules::FilterNumberKey(key, true); });
-    platform::installValidate(Text1, [this] { return BadNumber(Text1->text(), this); });
+    platform::installValidate(Text1, [this] { return BadNumber(m_desktop, Text1->text(), this); });
     connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
 }
@@ -112,7 +113,7 @@ void Form4::Text1_Change()
         Text1->setText(normalised);
 
     // Bounded by the desktop's length, not the ruler's: a mark may lie beyond the ruler's end.
-    const platform::TwipRect desktop = platform::screens().bounds();
+    const platform::TwipRect desktop = m_desktop.screens().bounds();
     const float limit = s.fHorizontal ? desktop.width : desktop.height;
     const float position = rules::markPosition(s, rules::readNumber(Text1->text()));
     if (position > limit) {
@@ -128,7 +129,7 @@ void Form4::Command1_Click(int index)
     const Module1 &s = m_state;
     // OK from the keyboard does not move the focus, so the format check runs here too; Escape cancels
     // without it.
-    if (index == 0 && BadNumber(Text1->text(), this))
+    if (index == 0 && BadNumber(m_desktop, Text1->text(), this))
         return;
     finishEdit(index == 0 ? Text1->text() : s.MetkaEditText);
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);

@@ -12,11 +12,15 @@
 class QLineEdit;
 class QPushButton;
 struct Module1;
+namespace platform {
+class Desktop;
+}
 
 class Form4 final : public QDialog {
     Q_OBJECT
 public:
-    explicit Form4(Module1 &state, QWidget *parent = nullptr);
+    // The desktop outlives the editor.
+    Form4(Module1 &state, platform::Desktop &desktop, QWidget *parent = nullptr);
     ~Form4() override;
 
     // Builds the box and the buttons if they are not built yet; editing or showing builds them too. The
@@ -50,6 +54,7 @@ private:
     void finishEdit(const QString &text);
 
     Module1 &m_state;
+    platform::Desktop &m_desktop;
     QSize m_placedOuterSize;
     // Between beginEdit and the mark set from its text.
     bool m_editing = false;

@@ -5,11 +5,10 @@
 #include "dialogs/NumericInput.h"
 #include "platform/Captions.h"
 #include "platform/Controls.h"
+#include "platform/Desktop.h"
 #include "platform/Screen.h"
-#include "platform/TrayIcon.h"
 #include "platform/TwipGeometry.h"
 #include "platform/Validation.h"
-#include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "state/MarkListModel.h"
 #include "state/Module1.h"
@@ -35,17 +34,18 @@ QFont boldButtonFont(QFont font)
 
 } // namespace
 
-Form2::Form2(Module1 &state, QWidget *parent) : QDialog(parent), m_model(new ParametersModel(state, this))
+Form2::Form2(Module1 &state, platform::Desktop &desktop, QWidget *parent)
+    : QDialog(parent), m_model(new ParametersModel(state, this)), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("Form2"));
     // A fixed dialog without a close box, above every other window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    platform::askTitleOnly(this);
+    m_desktop.askTitleOnly(this);
     setWindowTitle(texts::parametersCaption());
     setFont(platform::windowFont(font()));
-    setFixedSize(platform::pixelsX(6705), platform::pixelsY(3795));
+    setFixedSize(platform::pixelsX(m_desktop, 6705), platform::pixelsY(m_desktop, 3795));
     setSizeGripEnabled(false);
-    platform::keepOffTaskbar(this);
+    m_desktop.keepOffTaskbar(this);
     m_model->readoutShown = [this] { return readoutShown && readoutShown(); };
     connect(m_model, &ParametersModel::unitChosen, this, &Form2::unitChosen);
     connect(m_model, &ParametersModel::zoomChosen, this, &Form2::zoomChosen);
@@ -80,47 +80,47 @@ void Form2::buildControls()
         box->setGeometry(rect);
         return box;
     };
-    Frame2 = frame(texts::frameScale(), platform::twipRect(60, 60, 1335, 2175), "Frame2");
+    Frame2 = frame(texts::frameScale(), platform::twipRect(m_desktop, 60, 60, 1335, 2175), "Frame2");
     for (int i = 0; i < 6; ++i) {
         Option1[i] = new QRadioButton(rules::unitCaption(static_cast<Unit>(i)), Frame2);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setGeometry(platform::twipRect(180, 240 + 300 * i, 1035, 315));
+        Option1[i]->setGeometry(platform::twipRect(m_desktop, 180, 240 + 300 * i, 1035, 315));
     }
 
-    Frame1 = frame(texts::framePlacement(), platform::twipRect(1500, 60, 3375, 2175), "Frame1");
+    Frame1 = frame(texts::framePlacement(), platform::twipRect(m_desktop, 1500, 60, 3375, 2175), "Frame1");
     const QString rowCaptions[4] = {texts::rowWidth(), texts::rowHeight(), texts::rowLeft(), texts::rowTop()};
     const float labelWidths[4] = {585, 570, 915, 1035};
     for (int i = 0; i < 4; ++i) {
         Label1[i] = new QLabel(rowCaptions[i], Frame1);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         // The designed width, not the caption's: it keeps the caption clear of the box beside it.
-        Label1[i]->setGeometry(platform::twipRect(180, 420 + 420 * i, labelWidths[i], 195));
+        Label1[i]->setGeometry(platform::twipRect(m_desktop, 180, 420 + 420 * i, labelWidths[i], 195));
         Text1[i] = new QLineEdit(Frame1);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[i]->setGeometry(platform::twipRect(1380, 360 + 420 * i, 915, 315));
+        Text1[i]->setGeometry(platform::twipRect(m_desktop, 1380, 360 + 420 * i, 915, 315));
         Label2[i] = new QLabel(Frame1);
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2[i]->move(platform::twipRect(2400, 420 + 420 * i, 390, 195).topLeft());
+        Label2[i]->move(platform::twipRect(m_desktop, 2400, 420 + 420 * i, 390, 195).topLeft());
         // A screen reader names each box by its row's caption, not by the frame's, and tells its unit
         // (showUnit). The captions carry no '&', so the buddies add no access keys.
         Label1[i]->setBuddy(Text1[i]);
     }
 
-    Frame4 = frame(texts::frameZoom(), platform::twipRect(60, 2340, 1335, 735), "Frame4");
+    Frame4 = frame(texts::frameZoom(), platform::twipRect(m_desktop, 60, 2340, 1335, 735), "Frame4");
     Text2 = new QLineEdit(Frame4);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(platform::twipRect(240, 240, 855, 345));
+    Text2->setGeometry(platform::twipRect(m_desktop, 240, 240, 855, 345));
     Text2->setMaxLength(ParametersModel::kZoomDigits);
 
-    Frame3 = frame(texts::frameStyle(), platform::twipRect(1500, 2340, 3375, 735), "Frame3");
+    Frame3 = frame(texts::frameStyle(), platform::twipRect(m_desktop, 1500, 2340, 3375, 735), "Frame3");
     Option2[0] = new QRadioButton(texts::styleHorizontal(), Frame3);
-    Option2[0]->setGeometry(platform::twipRect(120, 300, 1575, 255));
+    Option2[0]->setGeometry(platform::twipRect(m_desktop, 120, 300, 1575, 255));
     Option2[1] = new QRadioButton(texts::styleVertical(), Frame3);
-    Option2[1]->setGeometry(platform::twipRect(1860, 300, 1455, 255));
+    Option2[1]->setGeometry(platform::twipRect(m_desktop, 1860, 300, 1455, 255));
     for (int i = 0; i < 2; ++i)
         Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
 
-    Frame5 = frame(texts::frameMarks(), platform::twipRect(4980, 60, 1635, 3015), "Frame5");
+    Frame5 = frame(texts::frameMarks(), platform::twipRect(m_desktop, 4980, 60, 1635, 3015), "Frame5");
     List1 = new QListView(Frame5);
     // The rows and their selection are the model's: the view's own selection model goes.
     List1->setModel(&m_model->rows());
@@ -128,7 +128,7 @@ void Form2::buildControls()
     List1->setSelectionModel(&m_model->selection());
     delete own;
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(platform::twipRect(180, 360, 1275, 2010));
+    List1->setGeometry(platform::twipRect(m_desktop, 180, 360, 1275, 2010));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -136,14 +136,14 @@ void Form2::buildControls()
     List1->setAccessibleName(texts::frameMarks().trimmed());
     Command3 = new QPushButton(texts::buttonClear(), Frame5);
     Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(platform::twipRect(180, 2520, 1275, 375));
+    Command3->setGeometry(platform::twipRect(m_desktop, 180, 2520, 1275, 375));
 
     Command1 = new QPushButton(texts::buttonOk(), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(platform::twipRect(1657, 3240, 1635, 435));
+    Command1->setGeometry(platform::twipRect(m_desktop, 1657, 3240, 1635, 435));
     Command2 = new QPushButton(texts::buttonApply(), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(platform::twipRect(3412, 3240, 1635, 435));
+    Command2->setGeometry(platform::twipRect(m_desktop, 3412, 3240, 1635, 435));
     for (QPushButton *button : {Command1, Command2})
         button->setFont(boldButtonFont(button->font()));
     Command1->setAutoDefault(false);
@@ -262,7 +262,7 @@ void Form2::Form_Load()
 
 void Form2::placeTwips(float left, float top)
 {
-    platform::moveWindowTwips(this, left, top);
+    platform::moveWindowTwips(m_desktop, this, left, top);
 }
 
 void Form2::showGeometry(float width, float height, float left, float top)
@@ -277,13 +277,13 @@ void Form2::showOrientation(bool horizontal)
 
 void Form2::Option1_Click(int index)
 {
-    const platform::ScreenMetrics screen = platform::screen();
+    const platform::ScreenMetrics screen = m_desktop.screen();
     m_model->chooseUnit(static_cast<Unit>(index), screen.twipsPerPixelX, screen.twipsPerPixelY);
 }
 
 bool Form2::Text1_Validate(int index)
 {
-    if (BadNumber(m_model->boxText(index), this))
+    if (BadNumber(m_desktop, m_model->boxText(index), this))
         return true;
     CheckLimits();
     return false;
@@ -293,7 +293,7 @@ void Form2::CheckLimits()
 {
     // The limits are the desktop's: the smallest rectangle holding every screen.
     const QSizeF ruler = rulerSize ? rulerSize() : QSizeF();
-    m_model->CheckLimits(platform::screens().bounds(), static_cast<float>(ruler.width()),
+    m_model->CheckLimits(m_desktop.screens().bounds(), static_cast<float>(ruler.width()),
                          static_cast<float>(ruler.height()));
 }
 

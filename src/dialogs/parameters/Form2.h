@@ -19,11 +19,15 @@ class QListView;
 class QPushButton;
 class QRadioButton;
 struct Module1;
+namespace platform {
+class Desktop;
+}
 
 class Form2 final : public QDialog {
     Q_OBJECT
 public:
-    explicit Form2(Module1 &state, QWidget *parent = nullptr);
+    // The desktop outlives the dialog.
+    Form2(Module1 &state, platform::Desktop &desktop, QWidget *parent = nullptr);
     ~Form2() override;
 
     void Form_Load();
@@ -62,6 +66,7 @@ public:
 private:
     // What the controls show; created before anything that refers to it.
     ParametersModel *m_model;
+    platform::Desktop &m_desktop;
 
 public:
     // Pending size and position, whole twips, following the four boxes' texts.

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FakeDesktop.h"
 #include "dialogs/about/Form7.h"
 #include "resources/Icon.h"
 
@@ -44,7 +45,8 @@ private slots:
 
 void TestAbout::contents()
 {
-    const Form7 box(QStringLiteral("/usr/bin/tesmar"));
+    FakeDesktop desktop;
+    const Form7 box(desktop, QStringLiteral("/usr/bin/tesmar"));
     QCOMPARE(box.windowTitle(), QStringLiteral(u"О Программе \"Tesmar\""));
     QCOMPARE(box.findChild<QLabel *>("Label1")->text(), QStringLiteral("Tesmar"));
     QVERIFY(box.findChild<QLabel *>("Label1")->font().bold());
@@ -101,7 +103,8 @@ void TestAbout::versionLine()
 {
     QFETCH(QString, executable);
     QFETCH(QString, line);
-    const Form7 box(executable);
+    FakeDesktop desktop;
+    const Form7 box(desktop, executable);
     QCOMPARE(box.findChild<QLabel *>("Label4")->text(), line);
 }
 
@@ -126,7 +129,8 @@ void TestAbout::closes()
     QFETCH(QString, focus);
     QFETCH(int, key);
 
-    Form7 box(QStringLiteral("/usr/bin/tesmar"));
+    FakeDesktop desktop;
+    Form7 box(desktop, QStringLiteral("/usr/bin/tesmar"));
     QSignalSpy finished(&box, &QDialog::finished);
     bool wasModal = false;
     QTimer::singleShot(0, &box, [&] {
@@ -149,9 +153,10 @@ void TestAbout::closes()
 
 void TestAbout::secondShowingIsLikeTheFirst()
 {
+    FakeDesktop desktop;
     QMap<QString, QString> first;
     {
-        Form7 box(QStringLiteral("/opt/x/scale.exe"));
+        Form7 box(desktop, QStringLiteral("/opt/x/scale.exe"));
         first = shownTexts(box);
         QTimer::singleShot(0, &box, [&] {
             // What the user may do to the first box: select the address, move the box.
@@ -161,7 +166,7 @@ void TestAbout::secondShowingIsLikeTheFirst()
         });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
     }
-    const Form7 second(QStringLiteral("/opt/x/scale.exe"));
+    const Form7 second(desktop, QStringLiteral("/opt/x/scale.exe"));
     QCOMPARE(shownTexts(second), first);
     QVERIFY(!second.findChild<QLineEdit *>("Text1")->hasSelectedText());
     QCOMPARE(first.size(), 8); // the caption and seven controls with a text or a picture
@@ -173,7 +178,8 @@ void TestAbout::centredOnScreen()
     QWidget ruler;
     ruler.setGeometry(20, 20, 300, 40);
     ruler.show();
-    Form7 box(QStringLiteral("/usr/bin/tesmar"), &ruler);
+    FakeDesktop desktop;
+    Form7 box(desktop, QStringLiteral("/usr/bin/tesmar"), &ruler);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
@@ -197,7 +203,8 @@ void TestAbout::icon()
     QCOMPARE(icon.pixmap(16, 16).size(), QSize(16, 16));
 
     // The box shows the same picture at 32 pixels.
-    const Form7 box(QStringLiteral("/usr/bin/tesmar"));
+    FakeDesktop desktop;
+    const Form7 box(desktop, QStringLiteral("/usr/bin/tesmar"));
     const QPixmap shown = box.findChild<QLabel *>("Picture1")->pixmap();
     QCOMPARE(shown.size(), QSize(32, 32));
     QCOMPARE(shown.toImage(), icon.pixmap(32, 32).toImage());

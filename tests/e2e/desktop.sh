@@ -69,6 +69,18 @@ eventually() { e2e_poll "$@" >/dev/null; } # SECONDS COMMAND [ARG...]
 
 gone() { ! e2e_alive "$1"; } # PID
 
+# Places a mark as a user does, the pointer already over the ruler's band: Shift held, a move to X,Y,
+# a click there, Shift let go.
+shift_click_at() { # X Y
+    xdotool keydown shift
+    sleep 0.2
+    pointer_to "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.2
+    xdotool keyup shift
+}
+
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; } # WINDOW
 
 # A menu takes keys once it has grabbed the keyboard; access letters outside the keyboard map are typed

@@ -77,13 +77,7 @@ fi
 # --- The mark editor: OK, then Cancel -------------------------------------------------------------------
 # A mark at 150 px, placed with Shift and a click; a double click just right of it opens its editor.
 pointer_to $((RX + 100)) "$MID"
-xdotool keydown shift
-sleep 0.2
-pointer_to $((RX + 150)) "$MID"
-sleep 0.2
-xdotool click 1
-sleep 0.2
-xdotool keyup shift
+shift_click_at $((RX + 150)) "$MID"
 for key in Return Escape; do
     pointer_to $((RX + 151)) "$MID"
     sleep 0.4

@@ -200,13 +200,7 @@ fi
 # --- The mark editor ------------------------------------------------------------------------------------
 pointer_to $((RX + 100)) "$MID"
 e2e_focus "$win"
-xdotool keydown shift
-sleep 0.2
-pointer_to $((RX + 150)) "$MID"
-sleep 0.2
-xdotool click 1
-sleep 0.2
-xdotool keyup shift
+shift_click_at $((RX + 150)) "$MID"
 sleep 0.3
 open_editor() {
     pointer_to $((RX + 151)) "$MID"

@@ -35,13 +35,7 @@ RX=$GEOM_X RY=$GEOM_Y MID=$((RY + THICK / 2))
 # --- The mark editor ------------------------------------------------------------------------------------
 pointer_to $((RX + 100)) "$MID"
 e2e_focus "$win"
-xdotool keydown shift
-sleep 0.2
-pointer_to $((RX + 150)) "$MID"
-sleep 0.2
-xdotool click 1
-sleep 0.2
-xdotool keyup shift
+shift_click_at $((RX + 150)) "$MID"
 sleep 0.3
 e2e_eq "$(red_columns placed)" 150 "a mark placed at x=150"
 

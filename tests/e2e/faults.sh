@@ -159,10 +159,12 @@ for ((n = 1; n <= 9; n++)); do
     shown=$(xdotool search --onlyvisible --pid "$first" 2>/dev/null | wc -l)
     pointer_to $((RX + 60)) "$MID" && xdotool click 3
     e2e_poll 10 shows_more_than "$first" "$shown" >/dev/null || e2e_fail "no menu on the first ruler"
-    menu_keys Cyrillic_en
-    # A menu shown before it has the keyboard loses the key; it is still up then, and the key goes again.
-    eventually 2 count_is "$n" || { shows_more_than "$first" "$shown" && menu_keys Cyrillic_en; }
-    eventually 10 count_is "$n" || break
+    # Down twice to Новая линейка, past Очистить and the separator: keys of the usual keyboard map, since a
+    # busy ruler may read a letter typed through a keycode remapped for the moment under the old map.
+    menu_keys Down Down Return
+    # A menu shown before it has the keyboard loses the keys; it is still up then, and they go again.
+    eventually 2 count_is "$n" || { shows_more_than "$first" "$shown" && menu_keys Down Down Return; }
+    eventually 30 count_is "$n" || break
 done
 mapfile -t others < <(upright_pids)
 for p in "${others[@]}"; do e2e_track "$p" tesmar-new; done

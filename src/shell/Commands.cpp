@@ -174,6 +174,7 @@ bool Commands::startMarkEdit()
     // again once it is.
     m_editor.placeBeside = [this, m] { placeEditor(m); };
     s.MetkaEditText = s.marks.MetkaText(m);
+    m_dialog.model().editStarted(m);
     m_editor.beginEdit(m, s.MetkaEditText);
     return true;
 }

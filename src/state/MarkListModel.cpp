@@ -2,27 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/MarkListModel.h"
 
-namespace {
-
-QList<QString> fixedTexts(const MarkStore &marks)
-{
-    QList<QString> texts;
-    texts.reserve(marks.fixedCount());
-    for (int i = 1; i <= marks.fixedCount(); ++i)
-        texts.append(marks.MetkaText(i));
-    return texts;
-}
-
-} // namespace
-
 MarkListModel::MarkListModel(MarkStore &marks, QObject *parent)
-    : QAbstractListModel(parent), m_marks(marks), m_texts(fixedTexts(marks))
+    : QAbstractListModel(parent), m_marks(marks), m_rows(marks.fixedCount())
 {
 }
 
 int MarkListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_texts.size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 QVariant MarkListModel::data(const QModelIndex &index, int role) const
@@ -30,13 +17,16 @@ QVariant MarkListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    return m_texts.at(index.row());
+    const int mark = index.row() + 1;
+    return mark == m_held ? m_heldText : m_marks.MetkaText(mark);
 }
 
 void MarkListModel::reload()
 {
     beginResetModel();
-    m_texts = fixedTexts(m_marks);
+    m_rows = m_marks.fixedCount();
+    m_held = 0;
+    m_heldText.clear();
     endResetModel();
 }
 
@@ -44,12 +34,10 @@ void MarkListModel::appendRow(int index)
 {
     // A mark is fixed as the last one; its row goes after every row shown.
     const int rows = m_marks.fixedCount();
-    const int shown = static_cast<int>(m_texts.size());
-    if (index != rows || rows <= shown)
+    if (index != rows || rows <= m_rows)
         return reload();
-    beginInsertRows(QModelIndex(), shown, rows - 1);
-    for (int i = shown + 1; i <= rows; ++i)
-        m_texts.append(m_marks.MetkaText(i));
+    beginInsertRows(QModelIndex(), m_rows, rows - 1);
+    m_rows = rows;
     endInsertRows();
 }
 
@@ -58,15 +46,28 @@ bool MarkListModel::removeMark(int index)
     if (!m_marks.contains(index))
         return false;
     // The pending mark has no row: removing it changes none.
-    if (index > m_marks.fixedCount() || index > m_texts.size()) {
+    if (index > m_marks.fixedCount() || index > m_rows) {
         m_marks.remove(index);
-        if (m_texts.size() > m_marks.fixedCount())
+        if (m_rows > m_marks.fixedCount())
             reload();
         return true;
     }
     beginRemoveRows(QModelIndex(), index - 1, index - 1);
     m_marks.remove(index);
-    m_texts.removeAt(index - 1);
+    --m_rows;
+    // The held row moves down with the marks after the one removed, or goes with it.
+    if (index == m_held)
+        m_held = 0;
+    else if (index < m_held)
+        --m_held;
     endRemoveRows();
     return true;
+}
+
+void MarkListModel::holdRow(int index)
+{
+    if (index < 1 || index > m_rows)
+        return;
+    m_held = index;
+    m_heldText = m_marks.MetkaText(index);
 }

@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The marks list's rows: one row per fixed mark, its value text as of the list's last rebuild.
+// The marks list's rows: one row per fixed mark as of the list's last rebuild, showing its value text.
 #pragma once
 
 #include "state/MarkStore.h"
 
 #include <QAbstractListModel>
-#include <QList>
 
 class MarkListModel final : public QAbstractListModel {
     Q_OBJECT
@@ -22,11 +21,16 @@ public:
     void appendRow(int index);
     // Removes mark `index` from the store, and its row with it; false, changing nothing, without such a mark.
     bool removeMark(int index);
+    // Mark `index` is about to be typed over in its editor: its row goes on showing the text it shows now
+    // until the list is rebuilt.
+    void holdRow(int index);
 
 private:
     MarkStore &m_marks;
-    // The texts the rows were given, which the store may have outgrown (a fix before appendRow) or
-    // rewritten since (a value being typed in the editor): a list holds its own entries until it is
-    // rebuilt.
-    QList<QString> m_texts;
+    // The rows shown; the store may have outgrown them (a mark fixed before appendRow).
+    int m_rows = 0;
+    // The mark whose row shows m_heldText rather than the store's text, 0 for none. A row reads the store
+    // otherwise: a rebuild of 32 767 rows then copies no text.
+    int m_held = 0;
+    QString m_heldText;
 };

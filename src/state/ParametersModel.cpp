@@ -214,6 +214,11 @@ bool ParametersModel::removeMark(int index)
     return true;
 }
 
+void ParametersModel::editStarted(int index)
+{
+    m_rows->holdRow(index);
+}
+
 void ParametersModel::List1_Click()
 {
     MarkStore &marks = m_state.marks;

@@ -75,6 +75,9 @@ public:
     // Removes mark `index` from the store and its row from the list, then selects the current mark's row as
     // a rebuild does, without writing any text anew; false, changing nothing, without such a mark.
     bool removeMark(int index);
+    // Mark `index`'s editor opens: its row keeps the text it shows while the editor types over the mark,
+    // until the list is rebuilt.
+    void editStarted(int index);
 
     // Pending size and position, whole twips, following the four boxes' texts.
     std::int32_t ParWidth = 0;

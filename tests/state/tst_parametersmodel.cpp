@@ -37,8 +37,8 @@ struct Dialog {
 
     // One step: "load", "log" (what was asked for so far is forgotten), "unit K", "type I TEXT", "zoom TEXT",
     // "geometry W H L T", "vertical", "horizontal", "mark POS", "select ROW" (the program), "click ROW" (the
-    // user), "readout shown|hidden", "edit N TEXT" (typed in the mark's editor), "close N" (its OK),
-    // "rebuild", "remove N", "limits L T W H" (the desktop, with a 10 cm by 2 cm ruler).
+    // user), "readout shown|hidden", "open N" (the mark's editor opens), "edit N TEXT" (typed in it), "close N" (its
+    // OK), "rebuild", "remove N", "limits L T W H" (the desktop, with a 10 cm by 2 cm ruler).
     void run(const QString &step)
     {
         const QStringList w = step.split(u' ');
@@ -74,6 +74,8 @@ struct Dialog {
             model.userSelected();
         } else if (w[0] == u"readout") {
             readoutShown = w[1] == u"shown";
+        } else if (w[0] == u"open") {
+            model.editStarted(w[1].toInt());
         } else if (w[0] == u"edit") {
             marks.setText(w[1].toInt(), rest);
         } else if (w[0] == u"close") {
@@ -203,11 +205,15 @@ void TestParametersModel::scripts_data()
                                            << QStringList{"hide", "clear", "hide", "hide", "hide"};
     // The editor writes the store at each keystroke; the list keeps the text of its last rebuild until
     // the editor closes, and then shows the typed value.
-    QTest::newRow("typed in the editor") << QStringList{"load",     "mark 567", "mark 1134",
-                                                        "select 0", "edit 1 2", "edit 1 27"}
+    QTest::newRow("typed in the editor") << QStringList{"load",   "mark 567", "mark 1134", "select 0",
+                                                        "open 1", "edit 1 2", "edit 1 27"}
                                          << QStringList{"rows=1.0 2.0", "CurMetka=1"} << QStringList{};
-    QTest::newRow("closed after typing") << QStringList{"load", "mark 567", "mark 1134", "edit 1 2.5", "close 1"}
+    QTest::newRow("closed after typing") << QStringList{"load",   "mark 567",   "mark 1134",
+                                                        "open 1", "edit 1 2.5", "close 1"}
                                          << QStringList{"rows=2.5 2.0"} << QStringList{};
+    QTest::newRow("typing, a mark before it removed")
+        << QStringList{"load", "mark 567", "mark 1134", "open 2", "edit 2 9.5", "remove 1"} << QStringList{"rows=2.0"}
+        << QStringList{};
     // A 10 cm ruler. Below the minimum: 10 cm; beyond the desktop's 27.08995 cm (15360 twips): its width.
     QTest::newRow("limits: too short") << QStringList{"load", "horizontal", "type 0 3", "limits 0 0 15360 12288"}
                                        << QStringList{"box0=10", "Par=5670 0 0 0"} << QStringList{};

@@ -531,16 +531,20 @@ void TestMarks::editorOkAndCancel()
     QCOMPARE(run.state().marks.CurMetka(), 1);
     QString caption;
     QString preset;
+    QString rowWhileTyping;
     whenModal([&](QWidget *editor) {
         auto *e = qobject_cast<Form4 *>(editor);
         caption = e->windowTitle();
         preset = Text1(e)->selectedText();
         QTest::keyClicks(Text1(e), QStringLiteral("3,5"));
+        rowWhileTyping = rowText(List1(&run.dialog()), 0);
         QTest::keyClick(Text1(e), Qt::Key_Escape);
     });
     run.commands().MnuMetkaEdit_Click();
     QCOMPARE(caption, QStringLiteral("Метка 1"));
     QCOMPARE(preset, QStringLiteral("1.764"));
+    // The store takes every keystroke; the list keeps its row as it was until the editor closes.
+    QCOMPARE(rowWhileTyping, QStringLiteral("1.764"));
     // Cancel restores the text and moves the mark to exactly the value it shows.
     QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("1.764"));
     QCOMPARE(run.state().marks.MetkaPos(1), rules::markPosition(run.state(), 1.764));

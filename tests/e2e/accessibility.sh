@@ -27,10 +27,7 @@ LEN=378 THICK=76
 e2e_start_x --tray
 start_accessibility_bus "$LAUNCHER"
 
-start_ruler
-e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-e2e_geometry "$win"
-RX=$GEOM_X RY=$GEOM_Y MID=$((GEOM_Y + THICK / 2))
+start_painted_ruler
 e2e_poll 20 "${ATSPI[@]}" tree "$pid" >/dev/null || e2e_die "the program did not come onto the accessibility bus"
 
 # One mark 76 px (1140 twips, 2.011 cm) from the ruler's left edge, and the pointer resting just past it.

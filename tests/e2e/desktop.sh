@@ -45,6 +45,15 @@ start_ruler() {
     }
 }
 
+# As start_ruler, then waits for the ruler's first paint and reads where it stands: sets RX and RY (its top
+# left corner) and MID (the middle of its thickness), besides GEOM_*.
+start_painted_ruler() {
+    start_ruler
+    e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
+    e2e_geometry "$win"
+    RX=$GEOM_X RY=$GEOM_Y MID=$((GEOM_Y + THICK / 2))
+}
+
 # Counts the lines of text in e2e_pixels output ("x y RRGGBB" lines): runs of rows that hold a pixel darker
 # than 100, where a gap of up to 3 rows (between a letter and the underline of an access key) is no break.
 text_lines() {

@@ -57,10 +57,7 @@ ruler_of_other() { # PID
 active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{ print $NF }'; }
 
 e2e_start_x --tray --wm "$WM" --size "${SW}x$SH"
-start_ruler
-e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-e2e_geometry "$win"
-RX=$GEOM_X RY=$GEOM_Y MID=$((GEOM_Y + THICK / 2))
+start_painted_ruler
 check_focus "a started ruler"
 
 # --- The parameters dialog: Enter opens it, Escape closes it --------------------------------------------

@@ -16,9 +16,7 @@ LEN=378 THICK=76 # design: 5670 x 1134 twips
 [[ -x ${TESMAR_SELECTION:-} ]] || e2e_die "TESMAR_SELECTION is not set to an executable: '${TESMAR_SELECTION:-}'"
 
 e2e_start_x --tray
-start_ruler
-e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-e2e_geometry "$win"
+start_painted_ruler
 X0=$(((SW - LEN) / 2)) Y0=$(((SH - THICK) / 2))
 e2e_eq "$GEOM_X,$GEOM_Y" "$X0,$Y0" "a new ruler stands centred" # design
 

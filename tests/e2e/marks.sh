@@ -34,11 +34,7 @@ SW=$E2E_SCREEN_W SH=$E2E_SCREEN_H
 LEN=378 THICK=76
 
 e2e_start_x --tray
-start_ruler
-e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-e2e_geometry "$win"
-RX=$GEOM_X RY=$GEOM_Y
-MID=$((RY + THICK / 2))
+start_painted_ruler
 
 # --- Placing marks with Shift ---------------------------------------------------------------------------
 # The band is the ruler less 200 twips (13.3 px) at each long edge (design).

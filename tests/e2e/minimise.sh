@@ -101,11 +101,8 @@ SH=$E2E_SCREEN_H
 LEN=378 THICK=76
 
 e2e_start_x --tray
-start_ruler
+start_painted_ruler
 icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon of the program in the tray host's panel within 10 s"
-e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-e2e_geometry "$win"
-RX=$GEOM_X RY=$GEOM_Y MID=$((RY + THICK / 2))
 
 # --- The ruler, minimised by the window manager ---------------------------------------------------------
 minimise "$win"

@@ -200,8 +200,8 @@ void Session::wireRuler()
     ruler->canHide = [this] { return TrayCanHide(m_tray); };
     QObject::connect(ruler, &Form3::geometryShown, ruler,
                      [dialog](float w, float h, float l, float t) { dialog->showGeometry(w, h, l, t); });
-    // The menu's check marks first, as the orientation commands set them before the layout; then the dialog's
-    // style option, whose click runs the orientation command again.
+    // The menu's check marks first, then the dialog's style option, whose click runs the orientation command
+    // again: it finds the whole menu showing the new orientation already.
     QObject::connect(ruler, &Form3::orientationShown, ruler,
                      [commands](bool horizontal) { commands->orientationShown(horizontal); });
     QObject::connect(ruler, &Form3::orientationShown, ruler,

@@ -74,15 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int zoom = 1 + data[0] * 998 / 255;
     Text2(&run.dialog())->setText(QString::number(zoom));
     if (data[1] & 1)
-        run.commands().MnuFileVer_Click();
+        run.commands().windows.MnuFileVer_Click();
     else
-        run.commands().MnuFileHor_Click();
+        run.commands().windows.MnuFileHor_Click();
     Option1(&run.dialog(), (data[1] >> 1 & 7) % 6)->setChecked(true);
     const QString pasted = data[1] & 16 ? fuzz::utf16Text(data + 2, size - 2) : fuzz::utf8Text(data + 2, size - 2);
 
     // The edit command up to the editor's modal loop.
     s.marks.setCurrent(1);
-    fuzz::check(run.commands().startMarkEdit(), "the edit command did not start on the current mark", pasted);
+    fuzz::check(run.commands().marks.startMarkEdit(), "the edit command did not start on the current mark", pasted);
     QLineEdit *box = Text1(&run.editor());
     // The box first gets a text other than the paste, so the paste is a change even when it repeats the last
     // input's text.
@@ -102,7 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::check(s.marks.MetkaText(1) == shown, "the mark's text is not the box's text", pasted);
 
     run.editor().Command1_Click(2);
-    run.editor().placeBeside = nullptr; // as the command does once the modal loop ends
     fuzz::check(std::isfinite(s.marks.MetkaPos(1)), "Cancel leaves the mark at a non-finite position", pasted);
     checkStore(run, pasted);
     return 0;

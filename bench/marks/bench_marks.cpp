@@ -74,7 +74,7 @@ void BM_Delete(benchmark::State &state)
         fill(run, marks);
         run.state().marks.setCurrent(marks / 2);
         state.ResumeTiming();
-        run.commands().MnuMetkaDelete_Click();
+        run.commands().marks.MnuMetkaDelete_Click();
     }
     state.SetComplexityN(state.range(0));
 }

@@ -84,7 +84,10 @@ void Session::start(rules::Orientation orientation)
     // the ruler and rebuilds the empty list, which runs the clear command: the commands are there before it.
     m_dialog = load(new Form2(s, m_desktop));
     m_editor = load(new Form4(s, m_desktop));
-    m_commands = std::make_unique<Commands>(s, m_desktop, *m_ruler, *m_dialog, *m_editor, m_loaded, m_tray);
+    // Each group of commands is given the windows it acts on, each as the part it needs.
+    m_commands = std::make_unique<Commands>(MarkCommands(s, m_desktop, *m_ruler, *m_dialog, *m_editor),
+                                            WindowCommands(s, *m_ruler, *m_dialog),
+                                            ProgramCommands(s, m_desktop, *this), m_tray, *m_dialog);
     wireRuler();
     wireDialog();
     wireEditor();
@@ -100,12 +103,12 @@ void Session::start(rules::Orientation orientation)
         s.fHorizontal = false;
         ruler.setHeight(rules::kThickness);
         ruler.setWidth(rules::kMinLength);
-        m_commands->MnuFileHor_Click();
+        m_commands->windows.MnuFileHor_Click();
     } else {
         s.fHorizontal = true;
         ruler.setHeight(rules::kMinLength);
         ruler.setWidth(rules::kThickness);
-        m_commands->MnuFileVer_Click();
+        m_commands->windows.MnuFileVer_Click();
     }
     // Already in that orientation: the length becomes the thickness and the minimum raises it again.
     m_ruler->MeResize(s.fHorizontal);
@@ -152,6 +155,33 @@ void Session::addTrayIcon()
     commands->MnuFileTray->setEnabled(TrayCanHide(m_tray));
 }
 
+QWidget &Session::focusOwner()
+{
+    return *m_ruler;
+}
+
+void Session::loadBox(QWidget &box)
+{
+    m_loaded.emplace_back(&box);
+}
+
+void Session::unloadBox(QWidget &box)
+{
+    std::erase(m_loaded, QPointer<QWidget>(&box));
+}
+
+void Session::unload()
+{
+    TrayDelete(m_tray);
+    for (auto it = m_loaded.rbegin(); it != m_loaded.rend(); ++it) {
+        if (!*it || it->data() == m_dialog)
+            continue;
+        (*it)->hide();
+        (*it)->deleteLater();
+    }
+    m_dialog->hide();
+}
+
 Session::~Session()
 {
     for (auto it = m_loaded.rbegin(); it != m_loaded.rend(); ++it) {
@@ -170,6 +200,10 @@ void Session::wireRuler()
     ruler->canHide = [this] { return TrayCanHide(m_tray); };
     QObject::connect(ruler, &Form3::geometryShown, ruler,
                      [dialog](float w, float h, float l, float t) { dialog->showGeometry(w, h, l, t); });
+    // The menu's check marks first, then the dialog's style option, whose click runs the orientation command
+    // again: it finds the whole menu showing the new orientation already.
+    QObject::connect(ruler, &Form3::orientationShown, ruler,
+                     [commands](bool horizontal) { commands->orientationShown(horizontal); });
     QObject::connect(ruler, &Form3::orientationShown, ruler,
                      [dialog](bool horizontal) { dialog->showOrientation(horizontal); });
     QObject::connect(ruler, &Form3::markHovered, ruler, [dialog](int index) { dialog->selectMark(index); });
@@ -210,9 +244,9 @@ void Session::wireDialog()
     QObject::connect(dialog, &Form2::zoomChosen, dialog, [ruler] { ruler->describeScale(); });
     QObject::connect(dialog, &Form2::orientationChosen, dialog, [commands](bool horizontal) {
         if (horizontal)
-            commands->MnuFileHor_Click();
+            commands->windows.MnuFileHor_Click();
         else
-            commands->MnuFileVer_Click();
+            commands->windows.MnuFileVer_Click();
     });
     QObject::connect(dialog, &Form2::geometryApplied, dialog, [ruler](float w, float h, float l, float t) {
         ruler->twips().setWidth(w);
@@ -224,7 +258,7 @@ void Session::wireDialog()
     });
     QObject::connect(dialog, &Form2::readoutRequested, dialog, [ruler](int index) { ruler->showReadout(index); });
     QObject::connect(dialog, &Form2::readoutHideRequested, dialog, [ruler] { ruler->hideReadout(); });
-    QObject::connect(dialog, &Form2::clearRequested, dialog, [commands] { commands->MnuFileClear_Click(); });
+    QObject::connect(dialog, &Form2::clearRequested, dialog, [commands] { commands->marks.MnuFileClear_Click(); });
     QObject::connect(dialog, &Form2::markEditRequested, dialog, [commands] { commands->MnuMetkaEdit->trigger(); });
     QObject::connect(dialog, &Form2::markDeleteRequested, dialog, [commands] { commands->MnuMetkaDelete->trigger(); });
     QObject::connect(dialog, &Form2::metkaMenuRequested, dialog, [commands] { commands->popupMetkaMenu(); });

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/TrayIcon.h"
+#include "shell/ProgramWindows.h"
 #include "state/Module1.h"
 
 #include <QPointer>
@@ -22,7 +23,7 @@ class Form3;
 class Form4;
 namespace app {
 
-class Session final {
+class Session final : public ProgramWindows {
 public:
     // Starts the run (start) and shows the ruler. What the ruler's first frame does not need follows once
     // that frame is painted (finishStart).
@@ -47,6 +48,12 @@ public:
     platform::TrayIcon *tray() const { return m_tray; }
     // Every loaded window in the order it was loaded.
     const std::vector<QPointer<QWidget>> &loaded() const { return m_loaded; }
+
+    // The loaded windows as the About box and the exit see them.
+    QWidget &focusOwner() override;
+    void loadBox(QWidget &box) override;
+    void unloadBox(QWidget &box) override;
+    void unload() override;
 
 private:
     void start(rules::Orientation orientation);

@@ -177,6 +177,12 @@ platform::TwipRect Form3::twipRect() const
     return {m_twips->left(), m_twips->top(), m_twips->width(), m_twips->height()};
 }
 
+float Form3::markOffset(int m) const
+{
+    const MarkLine line = Line1(m);
+    return m_state.fHorizontal ? line.X1 : line.Y1;
+}
+
 platform::TwipRect Form3::keptOnScreen(rules::Reach reach) const
 {
     const platform::Screens screens = m_desktop.screens();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/TwipGeometry.h"
+#include "ruler/RulerMarks.h"
+#include "ruler/RulerWindow.h"
 #include "ruler/ScalePainter.h"
 #include "state/Module1.h"
 #include "state/Placement.h"
@@ -21,7 +23,7 @@ struct ScreenMetrics;
 using TwipRect = rules::TwipRect;
 } // namespace platform
 
-class Form3 final : public QWidget {
+class Form3 final : public QWidget, public RulerMarks, public RulerWindow {
     Q_OBJECT
 public:
     // A mark line: a light record drawn above the scale, not a widget (there may be 32 767 of them).
@@ -39,8 +41,7 @@ public:
     Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent = nullptr);
     ~Form3() override;
 
-    // Lays the window out for the orientation given; callers pass the shared flag fHorizontal, already set.
-    void MeResize(bool fHorizontal);
+    void MeResize(bool fHorizontal) override;
     // Has the window's size and position written into the parameters dialog's four boxes.
     void UpdateMeResize();
     // The accessible name and description follow the orientation, unit, length and zoom: "Горизонтальная
@@ -58,9 +59,9 @@ public:
     void prepareScale();
     // Showing shows the grips after the window itself.
     void setVisible(bool visible) override;
-    // Hides the ruler and its dialogs to the notification icon, and brings the ruler back alone.
-    void MeHide();
-    void MeShow();
+    void MeHide() override;
+    void MeShow() override;
+    bool rulerShown() const override { return fVisible; }
     // A ruler with no part on any screen comes onto the nearest one, and the boxes follow; one with some
     // part on a screen stays. Run after every change of the screens, and when the ruler is shown again.
     void bringBackOnScreen();
@@ -73,14 +74,15 @@ public:
     platform::TwipGeometry &twips() { return *m_twips; }
     const platform::TwipGeometry &twips() const { return *m_twips; }
 
-    // After the marks are cleared: the template line leaves its design place, the readout hides, and the
-    // ruler is painted again.
-    void clearMarkLines();
+    void clearMarkLines() override;
+    void markLinesChanged() override { update(); }
+    platform::TwipRect twipRect() const override;
+    float markOffset(int m) const override;
     // Places the readout against line element `index` (the readout placement rule).
     void placeReadout(int index);
     // Shows mark `index`'s text in the readout, placed against its line; hides it when that line is hidden.
     void showReadout(int index);
-    void hideReadout();
+    void hideReadout() override;
     // Whether the readout counts as visible (it may be moved out of sight while dragging).
     bool readoutVisible() const;
 
@@ -141,7 +143,6 @@ private:
     // Where the window goes to stay within reach: back within the desktop's limits by `reach`, and from
     // there, on no screen, onto the nearest one.
     platform::TwipRect keptOnScreen(rules::Reach reach) const;
-    platform::TwipRect twipRect() const;
     // Moves the window to the place of `r` where that differs from its own, and has the boxes follow.
     void moveBack(const platform::TwipRect &r);
     void MarkHoverTest(float X, float Y);

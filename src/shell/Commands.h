@@ -4,50 +4,33 @@
 // dialog's list, the notification icon and the keys; and the menus that hold them.
 #pragma once
 
+#include "shell/MarkCommands.h"
+#include "shell/ProgramCommands.h"
+#include "shell/WindowCommands.h"
+
 #include <QObject>
 #include <QPointer>
-
-#include <vector>
 
 class QAction;
 class QMenu;
 class QWidget;
-class Form2;
-class Form3;
-class Form4;
-struct Module1;
 namespace platform {
-class Desktop;
 class TrayIcon;
 } // namespace platform
 
 class Commands final : public QObject {
     Q_OBJECT
 public:
-    // The commands act on the shared state and on each window through its public operations. `loaded` is the
-    // run's list of loaded windows, in the order of loading: the About box joins it while it is open, and the
-    // exit walks it. `tray` is the notification icon, once it is added. The menus belong to the parameters
-    // dialog (pop-ups need a widget) and go with it.
-    Commands(Module1 &state, platform::Desktop &desktop, Form3 &ruler, Form2 &dialog, Form4 &editor,
-             std::vector<QPointer<QWidget>> &loaded, const QPointer<platform::TrayIcon> &tray);
+    // The commands come in three groups, each given only the parts of the windows it acts on. `tray` is the
+    // notification icon, once it is added. The menus belong to the parameters dialog (pop-ups need a widget)
+    // and go with it.
+    Commands(const MarkCommands &marks, const WindowCommands &windows, const ProgramCommands &program,
+             const QPointer<platform::TrayIcon> &tray, QWidget &menuParent);
     ~Commands() override;
 
-    void MnuFileClear_Click();
-    void MnuFileNew_Click();
-    void MnuFileHor_Click();
-    void MnuFileVer_Click();
-    void MnuFilePar_Click();
-    void MnufileAbout_Click();
-    void MnuMetkaEdit_Click();
-    void MnuMetkaDelete_Click();
-    void MnuTrayShow_Click();
-    void MnuTrayHide_Click();
-    // Ends the program: the notification icon first, then every other window, the most recently loaded first,
-    // and the parameters dialog last.
-    void Exit();
-
-    // What the edit command does before the editor's modal loop: false, doing nothing, without a current mark.
-    bool startMarkEdit();
+    MarkCommands marks;
+    WindowCommands windows;
+    ProgramCommands program;
 
     // The menus pop up modally at the pointer; the chosen command has run when they return.
     void popupFileMenu();
@@ -59,6 +42,8 @@ public:
     // The notification area appeared or went away: hiding is offered only while the icon could bring the
     // ruler back, and a ruler hidden when it went away comes back.
     void notificationAreaChanged();
+    // The ruler was laid out in this orientation: exactly its item is checked.
+    void orientationShown(bool horizontal);
     // The ruler hid to the icon, or came back: the icon's menu offers the other one.
     void trayHidden();
     void trayShown();
@@ -83,14 +68,6 @@ public:
 private:
     void buildMenus(QWidget *parent);
     void wire();
-    void placeEditor(int m);
 
-    Module1 &m_state;
-    platform::Desktop &m_desktop;
-    Form3 &m_ruler;
-    Form2 &m_dialog;
-    Form4 &m_editor;
-    std::vector<QPointer<QWidget>> &m_loaded;
     const QPointer<platform::TrayIcon> &m_tray;
-    bool m_exiting = false;
 };

@@ -124,7 +124,7 @@ void TestAccessibility::boxesTellTheirUnit()
         description = descriptionOf(Text1(editor));
         QTest::keyClick(Text1(editor), Qt::Key_Escape);
     });
-    run.commands().MnuMetkaEdit_Click();
+    run.commands().marks.MnuMetkaEdit_Click();
     QCOMPARE(name, QStringLiteral(u"Метка 2"));
     QCOMPARE(description, caption);
 }

@@ -255,7 +255,7 @@ void TestMarks::pendingMarkThroughRebuildAndHover()
     shiftUp(run);
     CHECKED(checkStore(run));
     // A pending first mark survives a rebuild too.
-    run.commands().MnuFileClear_Click();
+    run.commands().marks.MnuFileClear_Click();
     shiftDown(run);
     hover(&run.ruler(), {2000, 567}, Qt::ShiftModifier);
     Option1(&run.dialog(), 1)->click();
@@ -540,7 +540,7 @@ void TestMarks::editorOkAndCancel()
         rowWhileTyping = rowText(List1(&run.dialog()), 0);
         QTest::keyClick(Text1(e), Qt::Key_Escape);
     });
-    run.commands().MnuMetkaEdit_Click();
+    run.commands().marks.MnuMetkaEdit_Click();
     QCOMPARE(caption, QStringLiteral("Метка 1"));
     QCOMPARE(preset, QStringLiteral("1.764"));
     // The store takes every keystroke; the list keeps its row as it was until the editor closes.
@@ -553,7 +553,7 @@ void TestMarks::editorOkAndCancel()
         QTest::keyClicks(Text1(e), QStringLiteral("3,5"));
         QTest::keyClick(Text1(e), Qt::Key_Return);
     });
-    run.commands().MnuMetkaEdit_Click();
+    run.commands().marks.MnuMetkaEdit_Click();
     QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("3.5"));
     QCOMPARE(run.ruler().Line1(1).X1, rules::markPosition(run.state(), 3.5));
     // OK with an empty box moves the mark to the start of the scale.
@@ -562,7 +562,7 @@ void TestMarks::editorOkAndCancel()
         Text1(e)->clear();
         Command1(e, 0)->click();
     });
-    run.commands().MnuMetkaEdit_Click();
+    run.commands().marks.MnuMetkaEdit_Click();
     QCOMPARE(run.state().marks.MetkaPos(1), 0.0f);
     QCOMPARE(rowText(List1(&run.dialog()), 0), QStringLiteral("0.0"));
     CHECKED(checkStore(run));
@@ -602,7 +602,7 @@ void TestMarks::editorEscapeSkipsFormatCheck()
         if (leftOpen)
             e->done(QDialog::Rejected);
     });
-    run.commands().MnuMetkaEdit_Click();
+    run.commands().marks.MnuMetkaEdit_Click();
     QVERIFY2(warning.isEmpty(), qPrintable(QStringLiteral("Escape showed \"%1\"").arg(warning)));
     QVERIFY2(!leftOpen, "Escape left the editor open");
     QCOMPARE(run.state().marks.MetkaText(1), QStringLiteral("1.764"));
@@ -614,11 +614,11 @@ void TestMarks::newRulerArguments()
     {
         Run run;
         QList<QStringList> &started = run.desktop.started;
-        run.commands().MnuFileNew_Click();
+        run.commands().program.MnuFileNew_Click();
         QCOMPARE(started, (QList<QStringList>{{platform::ownExecutable(), QStringLiteral("FALSE")}}));
         started.clear();
-        run.commands().MnuFileVer_Click();
-        run.commands().MnuFileNew_Click();
+        run.commands().windows.MnuFileVer_Click();
+        run.commands().program.MnuFileNew_Click();
         QCOMPARE(started, (QList<QStringList>{{platform::ownExecutable(), QStringLiteral("TRUE")}}));
     }
     QVERIFY(!platform::isRegularFile(QStringLiteral("/nonexistent/tesmar")));

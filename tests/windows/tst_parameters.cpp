@@ -136,7 +136,7 @@ void TestParameters::escapeAppliesAndHides()
 {
     Run run;
     Form2 &d = run.dialog();
-    run.commands().MnuFilePar_Click();
+    run.commands().windows.MnuFilePar_Click();
     Text1(&d, 0)->setText(QStringLiteral("15"));
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(d.isHidden());
@@ -175,7 +175,7 @@ void TestParameters::applyRightAfterStartUp()
     const platform::TwipGeometry &g = run.ruler().twips();
     const float left = g.left();
     const float top = g.top();
-    run.commands().MnuFilePar_Click();
+    run.commands().windows.MnuFilePar_Click();
     if (how == u"Apply")
         Command2(&d)->click();
     else if (how == u"OK")

@@ -461,7 +461,7 @@ private:
         if (!rulerTakesKeys())
             return false;
         note(QStringLiteral("opened the parameters"));
-        m_run.commands().MnuFilePar_Click();
+        m_run.commands().windows.MnuFilePar_Click();
         return true;
     }
 
@@ -608,7 +608,7 @@ private:
         Form3 &r = ruler();
         switch (a.kind) {
         case Kind::EditMark:
-            m_run.commands().MnuMetkaEdit_Click();
+            m_run.commands().marks.MnuMetkaEdit_Click();
             return QStringLiteral("edit mark %1").arg(m_run.state().marks.CurMetka());
         case Kind::Clear:
             if (a.index == 0) {
@@ -618,7 +618,7 @@ private:
                 return QStringLiteral("%1Command3").arg(a.byMouse ? "mouse " : "click ");
             }
             if (a.index == 1) {
-                m_run.commands().MnuFileClear_Click();
+                m_run.commands().marks.MnuFileClear_Click();
                 return QStringLiteral("MnuFileClear_Click");
             }
             m_run.commands().MnuFileClear->trigger();
@@ -658,10 +658,10 @@ private:
             r.showNormal();
             return QStringLiteral("restore");
         case Kind::About:
-            m_run.commands().MnufileAbout_Click();
+            m_run.commands().program.MnufileAbout_Click();
             return QStringLiteral("About");
         case Kind::NewRuler:
-            m_run.commands().MnuFileNew_Click();
+            m_run.commands().program.MnuFileNew_Click();
             return QStringLiteral("new ruler");
         default:
             return QStringLiteral("?");

@@ -143,9 +143,9 @@ void TestRuler::lengthBeyond16Bits()
 {
     Run run;
     run.ruler().twips().setWidth(40000);
-    run.commands().MnuFileVer_Click();
+    run.commands().windows.MnuFileVer_Click();
     QCOMPARE(run.ruler().twips().height(), 40000.0f);
-    run.commands().MnuFileHor_Click();
+    run.commands().windows.MnuFileHor_Click();
     QCOMPARE(run.ruler().twips().width(), 40000.0f);
 }
 
@@ -309,12 +309,12 @@ void TestRuler::keepOnScreenAfterLayout()
     platform::TwipGeometry &g = run.ruler().twips();
     const float W = run.desktop.screen().widthTwips;
     g.setLeft(-6000);
-    run.commands().MnuFileVer_Click();
+    run.commands().windows.MnuFileVer_Click();
     QCOMPARE(g.left(), 0.0f);
     QCOMPARE(Text1(&run.dialog(), 2)->text(), QStringLiteral("0"));
     // Between the screen's right edge and that edge plus the ruler's width it stays off screen.
     g.setLeft(W + 1000);
-    run.commands().MnuFileHor_Click();
+    run.commands().windows.MnuFileHor_Click();
     QCOMPARE(g.left(), W + 1000);
 }
 

@@ -287,7 +287,7 @@ void TestScreens::editorOnTheMarksScreen()
     marks.followPending(5000, rules::markValueText(run.state(), 5000));
     marks.fixPending();
     marks.setCurrent(1);
-    QVERIFY(run.commands().startMarkEdit());
+    QVERIFY(run.commands().marks.startMarkEdit());
     const float width = platform::outerWidthTwips(run.desktop, &run.editor());
     const float height = platform::outerHeightTwips(run.desktop, &run.editor());
     // The editor's right edge at the mark, above the ruler.

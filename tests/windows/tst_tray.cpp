@@ -99,7 +99,7 @@ void TestTray::stateTable()
     desktop.notificationArea = true;
     Run run(desktop);
     QCOMPARE(stateOf(run), (TrayState{true, true, true, true}));
-    run.commands().MnuFilePar_Click();
+    run.commands().windows.MnuFilePar_Click();
     run.commands().MnuTrayHide->trigger();
     QCOMPARE(stateOf(run), (TrayState{false, false, true, false}));
     QVERIFY(run.dialog().isHidden());
@@ -109,7 +109,7 @@ void TestTray::stateTable()
     // The ruler comes back alone.
     QVERIFY(run.dialog().isHidden());
     // "Показать" on a shown ruler leaves it shown.
-    run.commands().MnuTrayShow_Click();
+    run.commands().windows.MnuTrayShow_Click();
     QCOMPARE(stateOf(run), (TrayState{true, true, false, true}));
     // "Скрыть" of the ruler's own menu hides too.
     run.commands().MnuFileTray->trigger();
@@ -121,7 +121,7 @@ void TestTray::leftPressToggles()
     FakeDesktop desktop;
     desktop.notificationArea = true;
     Run run(desktop);
-    run.commands().MnuFilePar_Click();
+    run.commands().windows.MnuFilePar_Click();
     run.commands().TrayMessage(platform::kTrayLeftDown);
     QVERIFY(run.ruler().isHidden());
     QVERIFY(run.dialog().isHidden());
@@ -220,7 +220,7 @@ void TestTray::minimising()
     FakeDesktop desktop;
     desktop.notificationArea = true;
     Run run(desktop);
-    run.commands().MnuFilePar_Click();
+    run.commands().windows.MnuFilePar_Click();
     // As the window manager minimises it: a change of state, no new showing.
     run.ruler().setWindowState(Qt::WindowMinimized);
     QVERIFY(run.ruler().isHidden());
@@ -253,7 +253,7 @@ void TestTray::minimisedDialogOpensAgain()
     desktop.notificationArea = true;
     Run run(desktop);
     Form2 &dialog = run.dialog();
-    run.commands().MnuFilePar_Click();
+    run.commands().windows.MnuFilePar_Click();
     dialog.setWindowState(Qt::WindowMinimized);
     if (hiddenWithRuler) {
         run.commands().TrayMessage(platform::kTrayLeftDown);
@@ -261,7 +261,7 @@ void TestTray::minimisedDialogOpensAgain()
         QVERIFY(dialog.isHidden());
     }
     // Enter and a double click on the ruler and "Параметры..." all run this.
-    run.commands().MnuFilePar_Click();
+    run.commands().windows.MnuFilePar_Click();
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.isMinimized());
 }
@@ -364,7 +364,7 @@ void TestTray::leftPressWhileEditing()
     Run run(desktop);
     // 1000 twips is 1.7636... cm, shown as "1.764".
     addMark(run, 1000.0f, QStringLiteral("1.764"));
-    run.commands().MnuFilePar_Click();
+    run.commands().windows.MnuFilePar_Click();
     bool editorHidden = false;
     whenModal([&](QWidget *editor) {
         if (typed)
@@ -375,7 +375,7 @@ void TestTray::leftPressWhileEditing()
         if (!editorHidden)
             static_cast<QDialog *>(editor)->done(QDialog::Rejected);
     });
-    run.commands().MnuMetkaEdit_Click();
+    run.commands().marks.MnuMetkaEdit_Click();
     QVERIFY(editorHidden);
     QCOMPARE(stateOf(run), (TrayState{false, false, true, false}));
     QVERIFY(run.dialog().isHidden());
@@ -414,7 +414,7 @@ void TestTray::iconWhileAboutBoxOpen()
         if (about)
             static_cast<QDialog *>(about)->accept();
     });
-    run.commands().MnufileAbout_Click();
+    run.commands().program.MnufileAbout_Click();
     QCOMPARE(states, (QList<TrayState>{{false, false, true, false}, {true, true, false, true}}));
     QCOMPARE(popped, QStringLiteral("MnuTray"));
     QVERIFY(aboutStayed);

@@ -85,15 +85,26 @@ bool Form4::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && Text1 && Text1->isVisible())
         Text1->setFocus();
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
-        placeBeside && frameGeometry().size() != m_placedOuterSize) {
+        m_placeBeside && frameGeometry().size() != m_placedOuterSize) {
         m_placedOuterSize = frameGeometry().size();
-        placeBeside();
+        m_placeBeside();
     }
     return QDialog::event(event);
 }
 
-void Form4::beginEdit(int m, const QString &text)
+QSizeF Form4::outerSizeTwips() const
 {
+    return {platform::outerWidthTwips(m_desktop, this), platform::outerHeightTwips(m_desktop, this)};
+}
+
+void Form4::placeTwips(float left, float top)
+{
+    platform::moveWindowTwips(m_desktop, this, left, top);
+}
+
+void Form4::beginEdit(int m, const QString &text, std::function<void()> placeBeside)
+{
+    m_placeBeside = std::move(placeBeside);
     buildControlsNow();
     Text1->setText(text);
     Text1->setSelection(0, static_cast<int>(Text1->text().size()));
@@ -102,6 +113,11 @@ void Form4::beginEdit(int m, const QString &text)
     // The box has no caption of its own: a screen reader names it after the mark, and tells its unit.
     Text1->setAccessibleName(windowTitle());
     Text1->setAccessibleDescription(rules::unitCaption(m_state.unit));
+}
+
+void Form4::runEdit()
+{
+    exec();
 }
 
 void Form4::Text1_Change()
@@ -139,6 +155,7 @@ void Form4::finishEdit(const QString &text)
 {
     Module1 &s = m_state;
     m_editing = false;
+    m_placeBeside = nullptr;
     const int m = s.marks.CurMetka();
     if (!s.marks.contains(m))
         return;

@@ -3,6 +3,8 @@
 // The mark editor: a small modal dialog in which one mark's value is typed.
 #pragma once
 
+#include "dialogs/mark_editor/MarkEditor.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,7 +18,7 @@ namespace platform {
 class Desktop;
 }
 
-class Form4 final : public QDialog {
+class Form4 final : public QDialog, public MarkEditor {
     Q_OBJECT
 public:
     // The desktop outlives the editor.
@@ -27,16 +29,14 @@ public:
     // ruler's first frame does not wait for them.
     void buildControlsNow();
 
-    // Before showing: mark m's text in the box, all of it selected, and the mark's number in the caption.
-    void beginEdit(int m, const QString &text);
+    QSizeF outerSizeTwips() const override;
+    void placeTwips(float left, float top) override;
+    void beginEdit(int m, const QString &text, std::function<void()> placeBeside) override;
+    void runEdit() override;
 
     // Closes with OK (0) or Cancel (2): the mark moves to the value its text now holds. Hidden in any other
     // way while it edits (the ruler hiding to its icon), the editor ends as Cancel ends it.
     void Command1_Click(int index);
-
-    // Set by the opener while the editor is shown: places it beside its mark again when its outer size
-    // changes, as when the window manager adds its frame at the first showing.
-    std::function<void()> placeBeside;
 
 signals:
     // OK or Cancel moved the current mark: the list is to be rebuilt and the ruler painted, before the
@@ -55,6 +55,8 @@ private:
 
     Module1 &m_state;
     platform::Desktop &m_desktop;
+    // From beginEdit until the edit ends: places the editor beside its mark again.
+    std::function<void()> m_placeBeside;
     QSize m_placedOuterSize;
     // Between beginEdit and the mark set from its text.
     bool m_editing = false;

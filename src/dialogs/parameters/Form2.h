@@ -3,6 +3,7 @@
 // The parameters dialog: unit, zoom, style, the ruler's length and position as numbers, and the marks list.
 #pragma once
 
+#include "dialogs/parameters/MarksList.h"
 #include "state/ParametersModel.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ namespace platform {
 class Desktop;
 }
 
-class Form2 final : public QDialog {
+class Form2 final : public QDialog, public MarksList {
     Q_OBJECT
 public:
     // The desktop outlives the dialog.
@@ -53,11 +54,9 @@ public:
     void selectMark(int index);
     // Mark `index` was fixed: it gets its row.
     void appendMark(int index);
-    // The marks were cleared: the list is emptied.
-    void clearMarks();
-    // Removes mark `index` from the store and its row from the list, then selects the current mark's row as
-    // a rebuild does, without writing any text anew; false, changing nothing, without such a mark.
-    bool removeMark(int index);
+    void clearMarks() override;
+    bool removeMark(int index) override;
+    void editStarted(int index) override;
 
     // Apply ("Применить") and OK ("ОК").
     void Command2_Click();

@@ -32,6 +32,11 @@ void Form2::clearMarks()
     m_model->clearMarks();
 }
 
+void Form2::editStarted(int index)
+{
+    m_model->editStarted(index);
+}
+
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
     const bool selected = m_model->currentRowSelected();

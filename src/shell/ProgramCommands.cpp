@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/ProgramCommands.h"
+
+#include "dialogs/about/Form7.h"
+#include "platform/Activation.h"
+#include "platform/Desktop.h"
+#include "platform/Process.h"
+#include "shell/ProgramWindows.h"
+#include "state/Module1.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <cstdio>
+
+ProgramCommands::ProgramCommands(const Module1 &state, platform::Desktop &desktop, ProgramWindows &windows)
+    : m_state(state), m_desktop(desktop), m_windows(windows)
+{
+}
+
+void ProgramCommands::MnuFileNew_Click()
+{
+    const QString program = platform::ownExecutable();
+    if (!platform::isRegularFile(program))
+        return;
+    // The new ruler comes up in the other orientation. A file that is there but will not start (no right
+    // to run it, not a program) is told on stderr: the user sees no new ruler and nothing else.
+    if (!m_desktop.startDetached(program, {m_state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")}))
+        std::fprintf(stderr, "tesmar: cannot start a new ruler: %s\n", program.toLocal8Bit().constData());
+}
+
+void ProgramCommands::MnufileAbout_Click()
+{
+    // Built afresh for every showing; listed among the loaded windows while it is open. On the heap: an exit
+    // chosen while it is open (from the icon's menu) destroys it with the other windows.
+    QPointer<Form7> box = new Form7(m_desktop, platform::ownExecutable());
+    m_desktop.keepOffTaskbar(box);
+    platform::returnFocusOnClose(m_desktop, box, &m_windows.focusOwner());
+    m_windows.loadBox(*box);
+    box->exec();
+    if (box && !m_exiting) {
+        m_windows.unloadBox(*box);
+        delete box.data();
+    }
+}
+
+void ProgramCommands::Exit()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    m_windows.unload();
+    QCoreApplication::exit(0);
+}

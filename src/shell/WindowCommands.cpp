@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/WindowCommands.h"
+
+#include "platform/WindowState.h"
+#include "ruler/RulerWindow.h"
+#include "state/Module1.h"
+
+WindowCommands::WindowCommands(Module1 &state, RulerWindow &ruler, QWidget &parameters)
+    : m_state(state), m_ruler(ruler), m_parameters(parameters)
+{
+}
+
+// The menu's check marks follow the layout (Commands::orientationShown).
+void WindowCommands::MnuFileHor_Click()
+{
+    if (m_state.fHorizontal)
+        return;
+    m_state.fHorizontal = true;
+    m_ruler.MeResize(m_state.fHorizontal);
+}
+
+void WindowCommands::MnuFileVer_Click()
+{
+    if (!m_state.fHorizontal)
+        return;
+    m_state.fHorizontal = false;
+    m_ruler.MeResize(m_state.fHorizontal);
+}
+
+void WindowCommands::MnuFilePar_Click()
+{
+    // Also when the window manager has minimised the dialog, or it was hidden with the ruler while minimised.
+    platform::showWindow(&m_parameters, platform::Forward::Yes);
+}
+
+void WindowCommands::MnuTrayShow_Click()
+{
+    m_ruler.MeShow();
+}
+
+void WindowCommands::MnuTrayHide_Click()
+{
+    m_ruler.MeHide();
+}
+
+void WindowCommands::TrayLeftDown()
+{
+    if (m_ruler.rulerShown())
+        m_ruler.MeHide();
+    else
+        m_ruler.MeShow();
+}
+
+void WindowCommands::notificationAreaChanged(bool canHide)
+{
+    // The notification area went away while the ruler was hidden: nothing could bring it back but this.
+    if (!m_ruler.rulerShown() && !canHide)
+        m_ruler.MeShow();
+}

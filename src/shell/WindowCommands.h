@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The commands on the windows: turn the ruler, hide it to the notification icon and show it again, show the
+// parameters dialog.
+#pragma once
+
+class QWidget;
+class RulerWindow;
+struct Module1;
+
+class WindowCommands {
+public:
+    // Each part outlives the commands. `parameters` is the parameters dialog, which the commands only show.
+    WindowCommands(Module1 &state, RulerWindow &ruler, QWidget &parameters);
+
+    // The orientation commands do nothing for the orientation already in force: the style option that the
+    // layout selects runs them again.
+    void MnuFileHor_Click();
+    void MnuFileVer_Click();
+    void MnuFilePar_Click();
+    void MnuTrayShow_Click();
+    void MnuTrayHide_Click();
+    // A left press on the icon: a shown ruler hides, a hidden one comes back.
+    void TrayLeftDown();
+    // The notification area appeared or went away; `canHide`, whether the icon now stands in one.
+    void notificationAreaChanged(bool canHide);
+
+private:
+    Module1 &m_state;
+    RulerWindow &m_ruler;
+    QWidget &m_parameters;
+};

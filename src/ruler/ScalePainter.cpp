@@ -255,8 +255,17 @@ public:
     std::size_t setOf(int group) const { return std::size_t(group) * std::size_t(m_words); }
     int along() const { return m_along; } // device pixels
 
-    // The glyph of the set starting at word `set` with its ink box starting at each of `first` … `last` device
-    // pixels along the ruler; an ink box starting below `lowest` misses the window.
+    // The glyph of the set starting at word `set` with its ink box starting `at` device pixels along the ruler; an
+    // ink box starting below `lowest` misses the window.
+    void set(std::size_t set, int at, int lowest)
+    {
+        if (at < lowest || at >= m_along)
+            return;
+        const auto bit = unsigned(at + m_margin * wordBits);
+        m_sets[set + bit / wordBits] |= Word(1) << (bit % wordBits);
+    }
+
+    // The same with its ink box starting at each of `first` … `last` device pixels.
     void set(std::size_t set, int first, int last, int lowest)
     {
         first = std::max(first, lowest) + m_margin * wordBits;
@@ -455,8 +464,10 @@ public:
             const int along = m_layout.along.pixel(tick - m_half);
             if (along <= m_along + 1 && m_number.rise()) {
                 const int i = m_number.risingPlace();
+                // Its digit changes with every number, so its run is one number long: one pixel, which spares
+                // working out a range (at 1 % some 5 % of a paint).
                 Run &run = m_runs[std::size_t(i)];
-                close(run);
+                m_ink.set(run.set, m_along + run.along, run.lowest);
                 const Place &place = find(i, m_number.digit(i), m_offsets[std::size_t(i)]);
                 run = {place.set, place.along, place.lowest, along};
                 m_along = along;

@@ -663,9 +663,10 @@ public:
     }
 
 private:
-    void markMinors(float major)
+    // The minor ticks after the major tick at `twips`.
+    void markMinors(float twips)
     {
-        const auto at = [&](int k) { return major + float(k) * m_minor; };
+        const auto at = [&](int k) { return twips + float(k) * m_minor; };
         // Minor ticks less than a pixel apart mark every column from the first one's to the ninth one's; the middle
         // one is longer. At 5 % a paint of a screen-long ruler takes a third less time than with all nine of each
         // step mapped (67 against 101 µs), at 10 % a quarter less.

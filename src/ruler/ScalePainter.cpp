@@ -255,8 +255,17 @@ public:
     std::size_t setOf(int group) const { return std::size_t(group) * std::size_t(m_words); }
     int along() const { return m_along; } // device pixels
 
-    // The glyph of the set starting at word `set` with its ink box starting at each of `first` … `last` device
-    // pixels along the ruler; an ink box starting below `lowest` misses the window.
+    // The glyph of the set starting at word `set` with its ink box starting `at` device pixels along the ruler; an
+    // ink box starting below `lowest` misses the window.
+    void set(std::size_t set, int at, int lowest)
+    {
+        if (at < lowest || at >= m_along)
+            return;
+        const auto bit = unsigned(at + m_margin * wordBits);
+        m_sets[set + bit / wordBits] |= Word(1) << (bit % wordBits);
+    }
+
+    // The same with its ink box starting at each of `first` … `last` device pixels.
     void set(std::size_t set, int first, int last, int lowest)
     {
         first = std::max(first, lowest) + m_margin * wordBits;
@@ -455,8 +464,10 @@ public:
             const int along = m_layout.along.pixel(tick - m_half);
             if (along <= m_along + 1 && m_number.rise()) {
                 const int i = m_number.risingPlace();
+                // Its digit changes with every number, so its run is one number long: one pixel, which spares
+                // working out a range (at 1 % some 5 % of a paint).
                 Run &run = m_runs[std::size_t(i)];
-                close(run);
+                m_ink.set(run.set, m_along + run.along, run.lowest);
                 const Place &place = find(i, m_number.digit(i), m_offsets[std::size_t(i)]);
                 run = {place.set, place.along, place.lowest, along};
                 m_along = along;
@@ -598,16 +609,49 @@ private:
     std::array<int, maxDigits + 1> m_offsets{}; // of each place in the number, 1/64 logical pixels
 };
 
-// The longest tick of each device column (row, on a vertical ruler).
+// The longest tick of each device column (row, on a vertical ruler), marked one major step at a time: its major
+// tick and the nine minor ones after it.
 class TickColumns {
 public:
-    TickColumns(const ScaleAxis &axis, int along) : m_axis(axis), m_along(along), m_has(std::size_t(along) * 4, 0) {}
-
-    void mark(float twips, TickLevel level) { markColumn(m_axis.pixel(twips), level); }
-    void markColumn(int pixel, TickLevel level)
+    TickColumns(const ScaleAxis &axis, int along, float minor, float major, float furthest)
+        : m_axis(axis), m_along(along), m_minor(minor), m_major(major), m_has(std::size_t(along) * 4, 0)
     {
-        if (pixel >= 0 && pixel < m_along)
-            m_has[std::size_t(level) * std::size_t(m_along) + std::size_t(pixel)] = 1;
+        // Ticks less than a pixel apart, the rounding of their positions to single precision included (up to
+        // `furthest` twips), leave no column between two of them without one; the margin covers the pixel
+        // mapping's own rounding.
+        const float rounding = std::nextafter(furthest, INFINITY) - furthest;
+        const auto underAPixel = [&](float spacing) {
+            return double(spacing + 2 * rounding) * axis.pixelsPerTwip < 0.99;
+        };
+        m_majorsDense = underAPixel(major);
+        m_minorsDense = underAPixel(minor);
+    }
+
+    // The step from the major tick at `twips`; `last`: no step follows it.
+    void markStep(float twips, bool last)
+    {
+        // Major ticks less than a pixel apart mark every column from the first one's to the last one's, and the
+        // minor ticks between two of them fall in their columns; only the last step's minor ones reach further.
+        // So only the two ends are mapped: at 1 % a paint of a screen-long ruler takes a fifth less time than
+        // with each of its 5000 major ticks mapped (70 against 87 µs).
+        if (m_majorsDense) {
+            if (!m_spanStarted)
+                m_spanFirst = twips;
+            m_spanStarted = true;
+            if (last) {
+                markColumns(m_axis.pixel(m_spanFirst), m_axis.pixel(twips), Major);
+                markMinors(twips);
+            }
+            return;
+        }
+        // The next step's column, found for this one's minor ticks, is this one's.
+        const int column = twips == m_next ? m_nextColumn : m_axis.pixel(twips);
+        markColumn(column, Major);
+        m_next = twips + m_major;
+        m_nextColumn = m_axis.pixel(m_next);
+        // Where the next major tick falls in the same column or the next, so do the minor ones before it.
+        if (last || m_nextColumn - column > 1)
+            markMinors(twips);
     }
 
     TickLevel operator[](int pixel) const
@@ -619,8 +663,48 @@ public:
     }
 
 private:
+    // The minor ticks after the major tick at `twips`.
+    void markMinors(float twips)
+    {
+        const auto at = [&](int k) { return twips + float(k) * m_minor; };
+        // Minor ticks less than a pixel apart mark every column from the first one's to the ninth one's; the middle
+        // one is longer. At 5 % a paint of a screen-long ruler takes a third less time than with all nine of each
+        // step mapped (67 against 101 µs), at 10 % a quarter less.
+        if (m_minorsDense) {
+            markColumns(m_axis.pixel(at(1)), m_axis.pixel(at(divisions - 1)), Minor);
+            markColumn(m_axis.pixel(at(middleDivision)), Middle);
+            return;
+        }
+        for (int k = 1; k < divisions; ++k)
+            markColumn(m_axis.pixel(at(k)), k == middleDivision ? Middle : Minor);
+    }
+
+    void markColumn(int pixel, TickLevel level)
+    {
+        if (pixel >= 0 && pixel < m_along)
+            m_has[std::size_t(level) * std::size_t(m_along) + std::size_t(pixel)] = 1;
+    }
+
+    void markColumns(int first, int last, TickLevel level)
+    {
+        first = std::max(first, 0);
+        last = std::min(last, m_along - 1);
+        if (first <= last) {
+            const auto row = m_has.begin() + std::ptrdiff_t(level) * m_along;
+            std::fill(row + first, row + last + 1, std::uint16_t(1));
+        }
+    }
+
     const ScaleAxis m_axis;
-    int m_along; // device pixels
+    int m_along;   // device pixels
+    float m_minor; // twips
+    float m_major;
+    bool m_majorsDense = false;
+    bool m_minorsDense = false;
+    bool m_spanStarted = false;
+    float m_spanFirst = 0; // twips
+    float m_next = NAN;    // twips, the next step's major tick
+    int m_nextColumn = 0;
     // Whether a column has a tick, by level: a plain store for each tick. Keeping the longest so far would
     // read back what the tick before wrote, and at tiny zoom, where a column has dozens of ticks, each tick
     // would wait for the one before. Not bytes: those alias everything and would have every other value
@@ -744,7 +828,6 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs
         const int along = horizontal ? width : height;
         const ScaleAxis &axis = horizontal ? axisX : axisY;
 
-        TickColumns ticks(axis, along);
         NumberInk ink(horizontal, along, horizontal ? height : width, digits.reach());
         const NumberLayout layout{
             horizontal,          axis, horizontal ? axisY : axisX, horizontal ? scale.height : scale.width, textHeight,
@@ -756,24 +839,15 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs
         const int reach = digits.reach() * (maxDigits + 1);
         const float limit = std::min(horizontal ? scale.width : scale.height,
                                      float(double(along + reach) / axis.pixelsPerTwip)); // twips
+        TickColumns ticks(axis, along, minor, major, limit + major);
         float e = 0.0f;
-        int column = axis.pixel(e);
         for (bool more = e <= limit; more;) {
-            ticks.markColumn(column, Major);
-            numbers.add(e);
             const float next = e + major;
             // A spacing below the resolution of a float so far out would never end the loop.
             more = next <= limit && next != e;
-            const int nextColumn = axis.pixel(next);
-            // Where the next major tick falls in the same column or the next, so do the minor ones before it,
-            // and they would add nothing. At 1 % a centimetre scale has ten minor ticks to a device pixel: on a
-            // screen-long ruler a paint then costs a third of what it would without this (ten times one at 100 %).
-            if (!more || nextColumn - column > 1) {
-                for (int k = 1; k < divisions; ++k)
-                    ticks.mark(e + float(k) * minor, k == middleDivision ? Middle : Minor);
-            }
+            ticks.markStep(e, !more);
+            numbers.add(e);
             e = next;
-            column = nextColumn;
         }
         numbers.finish();
 

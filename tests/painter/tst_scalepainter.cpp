@@ -196,6 +196,9 @@ void TestScalePainter::sameAsEveryTick_data()
     QTest::newRow("inch 1 %") << true << inch << 1 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize();
     QTest::newRow("cm 2 %") << true << cm << 1 << 2 << 1.0 << 15.0f << 8 << dejaVu << QSize();
     QTest::newRow("vertical cm 4 %") << false << cm << 1 << 4 << 1.0 << 15.0f << 8 << dejaVu << QSize();
+    // Minor ticks 0.96 px apart, and 1.056 px: the closest either side of a pixel.
+    QTest::newRow("inch 10 %") << true << inch << 1 << 10 << 1.0 << 15.0f << 8 << dejaVu << QSize();
+    QTest::newRow("inch 11 %") << true << inch << 1 << 11 << 1.0 << 15.0f << 8 << dejaVu << QSize();
     // Numbers whose last digits stay 0 while the one before them counts up.
     QTest::newRow("mm 1 %") << true << mm << 10 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize();
     QTest::newRow("twip 1 %") << true << twip << 1000 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize();

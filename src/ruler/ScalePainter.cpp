@@ -627,7 +627,7 @@ public:
         m_minorsDense = underAPixel(minor);
     }
 
-    // The step from the major tick at `twips`; `last`: no step follows it.
+    // The step from the major tick at `twips`, the first one at the origin; `last`: no step follows it.
     void markStep(float twips, bool last)
     {
         // Major ticks less than a pixel apart mark every column from the first one's to the last one's, and the
@@ -635,11 +635,8 @@ public:
         // So only the two ends are mapped: at 1 % a paint of a screen-long ruler takes a fifth less time than
         // with each of its 5000 major ticks mapped (70 against 87 µs).
         if (m_majorsDense) {
-            if (!m_spanStarted)
-                m_spanFirst = twips;
-            m_spanStarted = true;
             if (last) {
-                markColumns(m_axis.pixel(m_spanFirst), m_axis.pixel(twips), Major);
+                markColumns(m_axis.pixel(0.0f), m_axis.pixel(twips), Major);
                 markMinors(twips);
             }
             return;
@@ -701,9 +698,7 @@ private:
     float m_major;
     bool m_majorsDense = false;
     bool m_minorsDense = false;
-    bool m_spanStarted = false;
-    float m_spanFirst = 0; // twips
-    float m_next = NAN;    // twips, the next step's major tick
+    float m_next = NAN; // twips, the next step's major tick
     int m_nextColumn = 0;
     // Whether a column has a tick, by level: a plain store for each tick. Keeping the longest so far would
     // read back what the tick before wrote, and at tiny zoom, where a column has dozens of ticks, each tick

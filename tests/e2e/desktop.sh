@@ -139,6 +139,16 @@ tray_icon_of() { # PID
 
 no_tray_icon_of() { ! tray_icon_of "$1" >/dev/null; } # PID
 
+# The pop-up menu PID shows: its one override-redirect window, where the ruler is managed and the icon
+# embedded. A count of its windows would take an icon that comes late for the menu.
+menu_of() { # PID
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
 # --- The parameters dialog ---------------------------------------------------------------------------
 
 # The centre of a control of the dialog, from its place in twips (left, top, width, height) inside the

@@ -31,15 +31,6 @@ click_window() { # WINDOW [BUTTON]
     sleep 0.3
 }
 
-# The host the harness starts with --tray, started here so that its pid is known.
-start_trayer() {
-    e2e_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
-        --transparent false --SetDockType true --SetPartialStrut false
-    TRAYER=$E2E_LAST_PID
-    e2e_poll 20 xdotool search --onlyvisible --pid "$TRAYER" >/dev/null ||
-        e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
-}
-
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 # Sends SIGNAL to PID and checks that it ends within 5 s with one of the STATUSES and that its icon leaves
@@ -62,7 +53,7 @@ SW=$E2E_SCREEN_W SH=$E2E_SCREEN_H
 LEN=378 THICK=76
 
 e2e_start_x
-start_trayer
+e2e_start_trayer
 xdotool mousemove 5 $((SH - 5))
 
 # --- Odd command lines ------------------------------------------------------------------------------------
@@ -151,19 +142,18 @@ upright_pids() {
     done | sort -u
 }
 count_is() { (($(upright_pids | wc -l) == $1)); } # N
-# More windows of PID shown than N: its pop-up menu is up. A ruler still finishing its start (slow under
-# the sanitizers) opens the menu later than the keys would come.
-shows_more_than() { (($(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l) > $2)); } # PID N
+# The icon first: until it is in the panel the ruler is still starting (slow under the sanitizers), and
+# keys typed then would go to the ruler itself.
+eventually 30 tray_icon_of "$first" || e2e_fail "no icon in the tray host's panel within 30 s"
 t0=$(now_ms)
 for ((n = 1; n <= 9; n++)); do
-    shown=$(xdotool search --onlyvisible --pid "$first" 2>/dev/null | wc -l)
     pointer_to $((RX + 60)) "$MID" && xdotool click 3
-    e2e_poll 10 shows_more_than "$first" "$shown" >/dev/null || e2e_fail "no menu on the first ruler"
+    eventually 10 menu_of "$first" || e2e_fail "no menu on the first ruler"
     # Down twice to Новая линейка, past Очистить and the separator: keys of the usual keyboard map, since a
     # busy ruler may read a letter typed through a keycode remapped for the moment under the old map.
     menu_keys Down Down Return
     # A menu shown before it has the keyboard loses the keys; it is still up then, and they go again.
-    eventually 2 count_is "$n" || { shows_more_than "$first" "$shown" && menu_keys Down Down Return; }
+    eventually 2 count_is "$n" || { menu_of "$first" >/dev/null && menu_keys Down Down Return; }
     eventually 30 count_is "$n" || break
 done
 mapfile -t others < <(upright_pids)
@@ -202,7 +192,7 @@ icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon in the tray host's p
 click_window "$icon"
 eventually 5 is_unmapped "$win" || e2e_die "a left click on the icon did not hide the ruler"
 t0=$(now_ms)
-e2e_stop_pid "$TRAYER"
+e2e_stop_pid "$E2E_TRAYER"
 if eventually 5 is_mapped "$win"; then
     e2e_pass "with the tray host gone the hidden ruler came back in $(($(now_ms) - t0)) ms"
 else
@@ -217,7 +207,7 @@ menu_keys Cyrillic_es
 xdotool key Escape
 sleep 0.5
 e2e_true "with no tray host Скрыть leaves the ruler mapped" is_mapped "$win"
-start_trayer
+e2e_start_trayer
 if icon=$(e2e_poll 10 tray_icon_of "$pid"); then
     e2e_pass "a new tray host got the icon again"
     click_window "$icon"

@@ -211,14 +211,24 @@ e2e_start_x() { # [--tray] [--size WxH] [--wm NAME]
 
     e2e_start_wm "$E2E_WM"
 
-    if ((tray)); then
+    if ((tray)); then e2e_start_trayer; fi
+}
+
+# Starts the notification-area host on $DISPLAY and waits for its panel; sets E2E_TRAYER. Now and then a
+# trayer started while the machine is busy never maps its panel (seen with openbox just started: the
+# panel stays an unmapped top-level window, for a minute and more); it is ended then and started again.
+e2e_start_trayer() {
+    local try
+    for ((try = 1; try <= 3; try++)); do
         # No strut, so that the work area stays the whole screen.
         e2e_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
             --transparent false --SetDockType true --SetPartialStrut false
-        local trayer=$E2E_LAST_PID
-        e2e_poll 20 xdotool search --onlyvisible --pid "$trayer" >/dev/null ||
-            e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
-    fi
+        E2E_TRAYER=$E2E_LAST_PID
+        e2e_poll 10 xdotool search --onlyvisible --pid "$E2E_TRAYER" >/dev/null && return 0
+        e2e_log "trayer showed no panel within 10 s (try $try of 3)"
+        e2e_stop_pid "$E2E_TRAYER"
+    done
+    e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
 }
 
 # Starts the window manager NAME on $DISPLAY and waits until it manages the screen.

@@ -43,13 +43,6 @@ enabled_items() { # PID RULER NAME
     e2e_pixels "$shot" $((GEOM_X + 22)) $((GEOM_Y + 2)) $((GEOM_W - 28)) $((GEOM_H - 4)) | text_lines
 }
 
-# The host the harness starts with --tray, started here once the program already runs.
-start_trayer() {
-    e2e_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
-        --transparent false --SetDockType true --SetPartialStrut false
-    e2e_poll 20 xdotool search --onlyvisible --pid "$E2E_LAST_PID" >/dev/null ||
-        e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
-}
 
 SW=$E2E_SCREEN_W
 LEN=378 THICK=76
@@ -76,7 +69,7 @@ e2e_eq "$GEOM_X,$GEOM_Y" "$((RX + 10)),$RY" "Right moves the ruler by 10 px with
 RX=$GEOM_X
 
 # A host starts: the icon comes into it and hiding is offered.
-start_trayer
+e2e_start_trayer
 if icon=$(e2e_poll 10 tray_icon_of "$pid"); then
     e2e_pass "the icon came into the tray host started after the program"
 else

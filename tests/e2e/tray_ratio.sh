@@ -7,12 +7,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
-start_trayer() {
-    e2e_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
-        --transparent false --SetDockType true --SetPartialStrut false
-    e2e_poll 20 xdotool search --onlyvisible --pid "$E2E_LAST_PID" >/dev/null ||
-        e2e_die "trayer did not start: $(tail -n 5 "$E2E_TMP/trayer.log")"
-}
 
 # Checks the icon of the program running as PID at RATIO, then ends the program.
 check_icon() { # PID RATIO HOW
@@ -40,7 +34,7 @@ xdotool mousemove 5 $((E2E_SCREEN_H - 5))
 QT_SCALE_FACTOR=2 e2e_start_tesmar
 pid=$E2E_LAST_PID
 e2e_poll 30 ruler_of "$pid" 756x152 >/dev/null || e2e_die "no 756x152 ruler at ratio 2 within 30 s"
-start_trayer
+e2e_start_trayer
 check_icon "$pid" 2 "host started after"
 
 for ratio in 1.5 2; do

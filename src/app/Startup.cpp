@@ -52,6 +52,7 @@ int run(int argc, char **argv)
         return 2;
     }
 
+    platform::ignoreBrokenPipes();
     platform::choosePlatform(argc, argv);
     const QByteArray startupId = platform::startupId();
     auto display = std::make_unique<platform::DisplayGuard>();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -89,6 +90,13 @@ bool platformForced(int argc, const char *const *argv)
 }
 
 } // namespace
+
+void ignoreBrokenPipes()
+{
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
 bool choosePlatform(int argc, const char *const *argv)
 {

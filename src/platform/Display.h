@@ -13,6 +13,13 @@ namespace platform {
 // set the variable.
 bool choosePlatform(int argc, const char *const *argv);
 
+// Before the display is opened. The display's connection is a socket: a write to it after the server went
+// away raises SIGPIPE, whose default action ends the process at once by that signal, with nothing printed,
+// before Qt sees the broken connection and ends the program with its message and exit status 1. With the
+// signal ignored, the write fails instead and Qt's way is the only one. Programs started from here get the
+// signal's default action back (QProcess restores it in the child).
+void ignoreBrokenPipes();
+
 // Lives across the construction of the application object. Qt reports a windowing platform that cannot be
 // opened (DISPLAY unset or served by nobody, an unknown QT_QPA_PLATFORM) with a fatal message, then aborts;
 // while the guard lives, that message ends the process instead, with exit status 1 and on stderr a line

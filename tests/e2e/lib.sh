@@ -40,18 +40,33 @@ e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*"; }
 # ---------------------------------------------------------------------------------------------------------
 # Processes
 
-# Records a started process; it is ended when the script exits.
+# The start time of PID in clock ticks since boot; fails when there is no such process. With the number,
+# it names one process: the system gives a number again once its process is gone and reaped, within
+# seconds where many scenarios run side by side (pid_max is often 32768).
+e2e_start_time() { # PID
+    local stat fields
+    { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+    read -r -a fields <<<"${stat##*) }"
+    echo "${fields[19]}"
+}
+
+# Records a started process; it is ended when the script exits. Its start time is kept with it, so that a
+# later process given the same number is never taken for it.
+declare -A E2E_PID_START=()
 e2e_track() { # PID NAME
     E2E_PIDS+=("$1")
     E2E_PID_NAMES+=("$2")
+    E2E_PID_START[$1]=$(e2e_start_time "$1") || E2E_PID_START[$1]=gone
 }
 
-# True while PID runs (a zombie that nobody has reaped yet counts as gone).
+# True while PID runs (a zombie that nobody has reaped yet counts as gone). A recorded PID runs only as the
+# process that was recorded.
 e2e_alive() { # PID
     local state
     [[ -r /proc/$1/stat ]] || return 1
     state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
-    [[ -n $state && $state != Z ]]
+    [[ -n $state && $state != Z ]] || return 1
+    [[ -z ${E2E_PID_START[$1]:-} || $(e2e_start_time "$1") == "${E2E_PID_START[$1]}" ]]
 }
 
 # SIGTERM, then SIGKILL after two seconds.
@@ -205,7 +220,7 @@ e2e_start_x() { # [--tray] [--size WxH] [--wm NAME]
     # client of it.
     (
         while kill -0 $$ 2>/dev/null; do sleep 1; done
-        kill -TERM "$xvfb" 2>/dev/null
+        e2e_alive "$xvfb" && kill -TERM "$xvfb" 2>/dev/null
     ) </dev/null >/dev/null 2>&1 &
     e2e_track $! watchdog
 

@@ -49,7 +49,7 @@ start_weston() { # NAME ARG...
     # clients and its X server.
     (
         while kill -0 $$ 2>/dev/null; do sleep 1; done
-        kill -TERM "$pid" 2>/dev/null
+        e2e_alive "$pid" && kill -TERM "$pid" 2>/dev/null
     ) </dev/null >/dev/null 2>&1 &
     e2e_track $! "watchdog $name"
     E2E_LAST_PID=$pid

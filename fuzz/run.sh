@@ -27,7 +27,7 @@ targets=(fuzz_read_number fuzz_key_filter fuzz_format_check fuzz_value_text fuzz
 # which makes that target sixty times slower. Leaks are still looked for when the run ends.
 declare -A extra_flags=([fuzz_mark_editor]=-detect_leaks=0)
 
-tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev fonts-dejavu-core
 dir=$TESMAR_ROOT/build-fuzz
 gen=(-G Ninja)
 [[ -f $dir/CMakeCache.txt ]] && gen=()
@@ -42,6 +42,19 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tesmar-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+
+# The windows lay out whatever text an input holds. A character that the fonts at hand lack sends Qt through
+# every font of the system for a fallback, once a process: over 10 s where 2 500 fonts are installed, past
+# -timeout. The targets are about the program's handling of the text, so they see the DejaVu fonts alone.
+cat >"$work/fonts.conf" <<XML
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontconfig</cachedir>
+</fontconfig>
+XML
+export FONTCONFIG_FILE=$work/fonts.conf
 
 fuzz_one() { # TARGET
     local t=$1 artifacts=$dir/artifacts/$1

@@ -40,14 +40,14 @@ e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*"; }
 # ---------------------------------------------------------------------------------------------------------
 # Processes
 
-# The start time of PID in clock ticks since boot; fails when there is no such process. With the number,
-# it names one process: the system gives a number again once its process is gone and reaped, within
-# seconds where many scenarios run side by side (pid_max is often 32768).
-e2e_start_time() { # PID
-    local stat fields
-    { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
-    read -r -a fields <<<"${stat##*) }"
-    echo "${fields[19]}"
+# Sets E2E_STAT to the fields of /proc/PID/stat after the command's name: the state first, the start time
+# (clock ticks since boot) twentieth. Fails when there is no such process. With its start time a number
+# names one process: the system gives a number again once its process is gone and reaped, within seconds
+# where many scenarios run side by side (pid_max is often 32768).
+e2e_proc_stat() { # PID
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    read -r -a E2E_STAT <<<"${stat##*) }"
 }
 
 # Records a started process; it is ended when the script exits. Its start time is kept with it, so that a
@@ -56,17 +56,14 @@ declare -A E2E_PID_START=()
 e2e_track() { # PID NAME
     E2E_PIDS+=("$1")
     E2E_PID_NAMES+=("$2")
-    E2E_PID_START[$1]=$(e2e_start_time "$1") || E2E_PID_START[$1]=gone
+    if e2e_proc_stat "$1"; then E2E_PID_START[$1]=${E2E_STAT[19]}; else E2E_PID_START[$1]=gone; fi
 }
 
 # True while PID runs (a zombie that nobody has reaped yet counts as gone). A recorded PID runs only as the
 # process that was recorded.
 e2e_alive() { # PID
-    local state
-    [[ -r /proc/$1/stat ]] || return 1
-    state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
-    [[ -n $state && $state != Z ]] || return 1
-    [[ -z ${E2E_PID_START[$1]:-} || $(e2e_start_time "$1") == "${E2E_PID_START[$1]}" ]]
+    e2e_proc_stat "$1" && [[ ${E2E_STAT[0]} != Z ]] &&
+        [[ -z ${E2E_PID_START[$1]:-} || ${E2E_STAT[19]} == "${E2E_PID_START[$1]}" ]]
 }
 
 # SIGTERM, then SIGKILL after two seconds.

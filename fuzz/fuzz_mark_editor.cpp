@@ -7,7 +7,8 @@
 #include "Fixture.h"
 
 #include "platform/Screen.h"
-#include "state/Module1.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,6 +6,7 @@
 
 #include "platform/TrayIcon.h"
 #include "shell/ProgramWindows.h"
+#include "state/CommandLine.h"
 #include "state/Module1.h"
 
 #include <QPointer>

@@ -3,6 +3,8 @@
 #include "state/ParametersModel.h"
 
 #include "state/MarkListModel.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QItemSelectionModel>
 

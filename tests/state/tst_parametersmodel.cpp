@@ -3,7 +3,9 @@
 // The parameters dialog's model without its widgets: scripts of what the user and the other windows do,
 // and what the dialog then shows and asks for.
 #include "state/MarkListModel.h"
+#include "state/NumberText.h"
 #include "state/ParametersModel.h"
+#include "state/Units.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

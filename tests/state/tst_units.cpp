@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The unit table, the value text of a mark and the dialog boxes' text.
-#include "state/Module1.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QRegularExpression>
 #include <QTest>

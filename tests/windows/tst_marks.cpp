@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Process.h"
 #include "state/MarkListModel.h"
+#include "state/Units.h"
 
 #include <QLabel>
 #include <QLineEdit>

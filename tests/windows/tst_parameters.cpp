@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parameters dialog on the offscreen platform: boxes, limits, Apply, OK, zoom, the format check.
 #include "Fixture.h"
+#include "state/NumberText.h"
 
 #include <QLabel>
 #include <QLineEdit>

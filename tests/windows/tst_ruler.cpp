@@ -4,6 +4,7 @@
 #include "Fixture.h"
 
 #include "platform/TrayIcon.h"
+#include "state/NumberText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,6 +5,8 @@
 #include "Fixture.h"
 #include "dialogs/about/Form7.h"
 #include "platform/TwipGeometry.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QGuiApplication>
 #include <QScreen>

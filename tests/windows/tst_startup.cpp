@@ -6,7 +6,8 @@
 #include "Fixture.h"
 
 #include "platform/TrayIcon.h"
-#include "state/Module1.h"
+#include "state/CommandLine.h"
+#include "state/Units.h"
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TrayIcon.h"
 #include "shell/Tray.h"
+#include "state/Units.h"
 
 #include <QAction>
 #include <QDialog>

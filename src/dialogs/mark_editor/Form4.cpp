@@ -11,7 +11,8 @@
 #include "platform/Validation.h"
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
-#include "state/Module1.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QEvent>
 #include <QLineEdit>

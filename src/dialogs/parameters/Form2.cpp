@@ -11,8 +11,9 @@
 #include "platform/Validation.h"
 #include "resources/Texts.h"
 #include "state/MarkListModel.h"
-#include "state/Module1.h"
+#include "state/NumberText.h"
 #include "state/ParametersModel.h"
+#include "state/Units.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -59,11 +59,10 @@ bool MarkCommands::startMarkEdit()
     if (!s.marks.contains(m))
         return false;
     placeEditor(m);
-    s.MetkaEditText = s.marks.MetkaText(m);
     m_list.editStarted(m);
     // Before its first showing the window manager's frame is not known yet; the editor places itself
     // again once it is.
-    m_editor.beginEdit(m, s.MetkaEditText, [this, m] { placeEditor(m); });
+    m_editor.beginEdit(m, s.marks.MetkaText(m), [this, m] { placeEditor(m); });
     return true;
 }
 

@@ -30,8 +30,6 @@ struct Module1 {
 
     // The marks: count, places, texts, the current one and the one being placed.
     MarkStore marks;
-    // A mark's text as it was when its editor opened, given back on "Отмена".
-    QString MetkaEditText;
 
     // Tooltip of the notification icon.
     QString TrayTip;

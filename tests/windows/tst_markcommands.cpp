@@ -161,7 +161,6 @@ void TestMarkCommands::requests()
         state.marks.fixPending();
     }
     state.marks.setCurrent(current);
-    state.MetkaEditText = QStringLiteral("untouched");
 
     Log log{state, {}};
     StandInRuler standInRuler(log, ruler);
@@ -179,8 +178,6 @@ void TestMarkCommands::requests()
         break;
     case Command::Edit:
         commands.MnuMetkaEdit_Click();
-        // Kept for the editor's Cancel: the text the mark had when the editor opened.
-        QCOMPARE(state.MetkaEditText, current ? QString::number(current) : QStringLiteral("untouched"));
         break;
     }
     QCOMPARE(log.lines, expected);

@@ -60,6 +60,8 @@ private:
     QSize m_placedOuterSize;
     // Between beginEdit and the mark set from its text.
     bool m_editing = false;
+    // The mark's text as beginEdit gave it, given back on "Отмена".
+    QString m_editText;
     QLineEdit *Text1 = nullptr;
     // One control array with the indices 0 ("ОК") and 2 ("Отмена"); there is no element 1.
     std::array<QPushButton *, 3> Command1{};

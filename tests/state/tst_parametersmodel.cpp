@@ -37,7 +37,7 @@ struct Dialog {
         });
     }
 
-    // One step: "load", "log" (what was asked for so far is forgotten), "unit K", "type I TEXT", "zoom TEXT",
+    // One step: "load", "log" (what was asked for so far is forgotten), "unit K [TX TY]", "type I TEXT", "zoom TEXT",
     // "geometry W H L T", "vertical", "horizontal", "mark POS", "select ROW" (the program), "click ROW" (the
     // user), "readout shown|hidden", "open N" (the mark's editor opens), "edit N TEXT" (typed in it), "close N" (its
     // OK), "rebuild", "remove N", "limits L T W H" (the desktop, with a 10 cm by 2 cm ruler).
@@ -52,7 +52,10 @@ struct Dialog {
         } else if (w[0] == u"log") {
             log.clear();
         } else if (w[0] == u"unit") {
-            model.chooseUnit(static_cast<Unit>(w[1].toInt()), 15, 15);
+            // The screen's twips a pixel, X then Y, when given: they differ on a screen whose pixels are not square.
+            const bool square = w.size() < 4;
+            model.chooseUnit(static_cast<Unit>(w[1].toInt()), square ? 15 : w[2].toFloat(),
+                             square ? 15 : w[3].toFloat());
         } else if (w[0] == u"type") {
             model.setBoxText(w[1].toInt(), rest);
         } else if (w[0] == u"zoom") {
@@ -172,6 +175,14 @@ void TestParametersModel::scripts_data()
     QTest::newRow("the pixel unit") << QStringList{"load", "unit 4", "geometry 5670 1134 15 30"}
                                     << QStringList{"box0=378", "box2=1", "box3=2", "Par=5670 1134 15 30"}
                                     << QStringList{};
+    // 15 twips a pixel across, 12 down: the width and the left edge read X, the height and the top Y.
+    // 1134 / 12 = 94.5 and 1200 / 12 = 100; typed back, 100 px of height are 1200 twips, 50 of top 600.
+    QTest::newRow("the pixel unit, pixels not square")
+        << QStringList{"load", "unit 4 15 12", "geometry 5670 1134 1500 1200"}
+        << QStringList{"box0=378", "box1=94.5", "box2=100", "box3=100"} << QStringList{};
+    QTest::newRow("the pixel unit, pixels not square, typed")
+        << QStringList{"load", "unit 4 15 12", "geometry 5670 1134 1500 1200", "type 1 100", "type 3 50"}
+        << QStringList{"Par=5670 1200 1500 600"} << QStringList{};
     QTest::newRow("vertical, then again")
         << QStringList{"load", "log", "vertical", "vertical"}
         << QStringList{"style=1", "enabled0=0", "enabled1=1", "enabled2=1"} << QStringList{"orientation 1"};

@@ -9,6 +9,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(Unit)
 
@@ -69,6 +70,16 @@ void TestUnits::unitTable_data()
                                    << 149.999985f << 149.999985f << 100;
     QTest::newRow("pixel, X and Y differ") << Unit::Pixel << 15.0f << 12.0f << u"пиксел"_s << float(1.0 / 15)
                                            << float(1.0 / 12) << 149.999985f << 120.0f << 100;
+    // A screen that reports no usable resolution counts as 15 twips a pixel (96 dpi), axis by axis, so the
+    // factor is never infinite and the tick step never 0 or NaN.
+    QTest::newRow("pixel, 0 twips a pixel") << Unit::Pixel << 0.0f << 12.0f << u"пиксел"_s << float(1.0 / 15)
+                                            << float(1.0 / 12) << 149.999985f << 120.0f << 100;
+    QTest::newRow("pixel, NaN twips a pixel")
+        << Unit::Pixel << 15.0f << std::numeric_limits<float>::quiet_NaN() << u"пиксел"_s << float(1.0 / 15)
+        << float(1.0 / 15) << 149.999985f << 149.999985f << 100;
+    QTest::newRow("pixel, infinite and negative")
+        << Unit::Pixel << std::numeric_limits<float>::infinity() << -15.0f << u"пиксел"_s << float(1.0 / 15)
+        << float(1.0 / 15) << 149.999985f << 149.999985f << 100;
     // The point is 0.239 mm: 567 / 10 * 0.239 = 13.5513 twips, ten of them to a minor tick.
     QTest::newRow("point") << Unit::Point << 15.0f << 15.0f << u"пункт"_s << float(10.0 / 567 / 0.239)
                            << float(10.0 / 567 / 0.239) << 135.513f << 135.513f << 100;

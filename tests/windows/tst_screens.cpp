@@ -464,6 +464,11 @@ void TestScreens::broughtOnto_data()
     QTest::newRow("equally near, the second primary") << apart << 1 << QPoint(1311, 500) << QPoint(2000, 500);
     // One pixel nearer the second screen.
     QTest::newRow("nearer the other screen") << apart << 0 << QPoint(1312, 500) << QPoint(2000, 500);
+    // Nearer the screen below (1300 - (1200 + 76) = 24 px under the ruler's bottom) than the one left of it
+    // (1200 - 1150 = 50 px); from the ruler's top the lower one would be 100 px away.
+    const Screens belowAndBeside{{0, 0, 1150, 2000}, {1160, 1300, 1000, 1000}};
+    QTest::newRow("a screen below nearer than one beside")
+        << belowAndBeside << 0 << QPoint(1200, 1200) << QPoint(1200, 1300);
 }
 
 // A ruler with no part on any screen comes onto the nearest one, inside the edges it missed.

@@ -9,6 +9,7 @@
 #include "state/Units.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -289,17 +290,27 @@ void TestScreens::editorOnTheMarksScreen()
     marks.followPending(5000, rules::markValueText(run.state(), 5000));
     marks.fixPending();
     marks.setCurrent(1);
-    QVERIFY(run.commands().marks.startMarkEdit());
-    const float width = platform::outerWidthTwips(run.desktop, &run.editor());
-    const float height = platform::outerHeightTwips(run.desktop, &run.editor());
-    // The editor's right edge at the mark, above the ruler.
-    QCOMPARE(run.editor().frameGeometry().topLeft(), QPoint(platform::pixelsX(run.desktop, g.left() + 5000 - width),
-                                                            platform::pixelsY(run.desktop, g.top() - height)));
+    // Looked at from inside the editor's modal run, which its hiding ends whatever the checks find.
+    bool opened = false;
+    QMetaObject::invokeMethod(
+        &run.editor(),
+        [&] {
+            opened = true;
+            const auto close = qScopeGuard([&] { run.editor().hide(); });
+            const float width = platform::outerWidthTwips(run.desktop, &run.editor());
+            const float height = platform::outerHeightTwips(run.desktop, &run.editor());
+            // The editor's right edge at the mark, above the ruler.
+            QCOMPARE(run.editor().frameGeometry().topLeft(),
+                     QPoint(platform::pixelsX(run.desktop, g.left() + 5000 - width),
+                            platform::pixelsY(run.desktop, g.top() - height)));
 
-    // 150 cm lies beyond the desktop, 57600 twips wide: 101.59 cm.
-    Text1(&run.editor())->setText(QStringLiteral("150"));
-    QCOMPARE(Text1(&run.editor())->text(), QStringLiteral("102"));
-    run.editor().hide();
+            // 150 cm lies beyond the desktop, 57600 twips wide: 101.59 cm.
+            Text1(&run.editor())->setText(QStringLiteral("150"));
+            QCOMPARE(Text1(&run.editor())->text(), QStringLiteral("102"));
+        },
+        Qt::QueuedConnection);
+    run.commands().marks.MnuMetkaEdit_Click();
+    QVERIFY(opened);
 }
 
 void TestScreens::screensChange_data()

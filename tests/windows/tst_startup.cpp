@@ -112,10 +112,10 @@ struct Dialog {
                  .arg(current.isValid() && list->selectionModel()->isSelected(current))
                  .arg(list->selectionModel()->selectedIndexes().size());
         s << QStringLiteral("Par %1 %2 %3 %4")
-                 .arg(form.ParWidth)
-                 .arg(form.ParHeight)
-                 .arg(form.ParLeft)
-                 .arg(form.ParTop);
+                 .arg(form.model().ParWidth)
+                 .arg(form.model().ParHeight)
+                 .arg(form.model().ParLeft)
+                 .arg(form.model().ParTop);
         s << QStringLiteral("zoom %1 unit %2 current mark %3")
                  .arg(state.ScalePercent)
                  .arg(static_cast<int>(state.unit))

@@ -62,17 +62,8 @@ public:
     void Command2_Click();
     void Command1_Click();
 
-private:
-    // What the controls show; created before anything that refers to it.
-    ParametersModel *m_model;
-    platform::Desktop &m_desktop;
-
-public:
-    // Pending size and position, whole twips, following the four boxes' texts.
-    const std::int32_t &ParWidth = m_model->ParWidth;
-    const std::int32_t &ParHeight = m_model->ParHeight;
-    const std::int32_t &ParLeft = m_model->ParLeft;
-    const std::int32_t &ParTop = m_model->ParTop;
+    // What the controls show, with the pending size and position (ParWidth ... ParTop) the boxes give.
+    const ParametersModel &model() const { return *m_model; }
 
     // What the dialog asks of the ruler; the application sets these before the load.
     std::function<bool()> readoutShown;
@@ -118,6 +109,8 @@ private:
     bool Text1_Validate(int index);
     void CheckLimits();
 
+    ParametersModel *m_model;
+    platform::Desktop &m_desktop;
     std::array<QRadioButton *, 6> Option1{};
     std::array<QLabel *, 4> Label1{};
     std::array<QLineEdit *, 4> Text1{};

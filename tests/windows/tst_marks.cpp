@@ -397,7 +397,7 @@ void TestMarks::deletion()
     Run run;
     for (int i = 1; i <= marks; ++i)
         placeMark(run, 567.0f * i);
-    platform::setListIndex(List1(&run.dialog()), current - 1);
+    run.dialog().selectMark(current);
     QCOMPARE(run.state().marks.CurMetka(), current);
     QTest::keyClick(List1(&run.dialog()), Qt::Key_Delete);
     CHECKED(checkStore(run));
@@ -471,7 +471,7 @@ void TestMarks::equalTextsInList()
     run.state().marks.setText(1, run.state().marks.MetkaText(2));
     // The list shows its texts as of its last rebuild: it is given the equal ones.
     run.dialog().model().rows().reload();
-    platform::setListIndex(List1(&run.dialog()), 0);
+    run.dialog().selectMark(1);
     // The readout stands on the higher-numbered mark, the current mark follows the entry.
     QCOMPARE(run.state().marks.CurMetka(), 1);
     QVERIFY(run.ruler().readoutVisible());

@@ -62,7 +62,7 @@ private:
     void addTrayIcon();
     void wireRuler();
     void wireDialog();
-    void wireEditor();
+    void wireMarks();
 
     platform::Desktop &m_desktop;
     Module1 m_state;

@@ -34,7 +34,7 @@ void Form3::placementFix(float X, float Y)
         if (!marks.fPlacing())
             return;
     }
-    emit markFixed(marks.fixPending());
+    marks.fixPending();
 }
 
 void Form3::placementCancel()

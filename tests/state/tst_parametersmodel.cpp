@@ -33,7 +33,6 @@ struct Dialog {
             // As the clear command answers.
             log.append(u"clear"_s);
             state.marks.clear();
-            model.clearMarks();
         });
     }
 
@@ -69,7 +68,7 @@ struct Dialog {
             const float pos = w[1].toFloat();
             marks.startPending();
             marks.followPending(pos, rules::markValueText(state, pos));
-            model.appendMark(marks.fixPending());
+            marks.fixPending();
         } else if (w[0] == u"select") {
             model.setListIndex(w[1].toInt());
         } else if (w[0] == u"click") {
@@ -86,11 +85,10 @@ struct Dialog {
         } else if (w[0] == u"close") {
             const int n = w[1].toInt();
             marks.set(n, rules::markPosition(state, rules::readNumber(marks.MetkaText(n))), marks.MetkaText(n));
-            model.UpdateMetka();
         } else if (w[0] == u"rebuild") {
             model.UpdateMetka();
         } else if (w[0] == u"remove") {
-            model.removeMark(w[1].toInt());
+            marks.remove(w[1].toInt());
         } else if (w[0] == u"limits") {
             model.CheckLimits({w[1].toFloat(), w[2].toFloat(), w[3].toFloat(), w[4].toFloat()}, 5670, 1134);
         } else {

@@ -17,13 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Module1 stateWith(Unit unit, bool horizontal = true, int scalePercent = 100, float tppX = 15.0f, float tppY = 15.0f)
+// The shared state holds the mark store, a QObject: it is set up in place.
+void setUp(Module1 &s, Unit unit, bool horizontal = true, int scalePercent = 100, float tppX = 15.0f,
+           float tppY = 15.0f)
 {
-    Module1 s;
     s.fHorizontal = horizontal;
     s.ScalePercent = scalePercent;
     rules::selectUnit(s, unit, tppX, tppY);
-    return s;
 }
 
 } // namespace
@@ -156,7 +156,8 @@ void TestUnits::valueText()
     QFETCH(float, position);
     QFETCH(QString, text);
 
-    const Module1 s = stateWith(unit, horizontal, scale, 15.0f, 12.0f);
+    Module1 s;
+    setUp(s, unit, horizontal, scale, 15.0f, 12.0f);
     QCOMPARE(rules::markValueText(s, position), text);
 }
 

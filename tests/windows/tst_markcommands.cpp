@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mark commands on their own, against stand-ins for the ruler, the marks list and the editor: what each
-// command asks of them, in which order, and where it places the editor.
+// command asks of them and of the store, in which order, and where it places the editor.
 #include "FakeDesktop.h"
 #include "dialogs/mark_editor/MarkEditor.h"
 #include "dialogs/parameters/MarksList.h"
@@ -15,9 +15,18 @@
 
 namespace {
 
-// Every request the commands make of a window, one line each, with the store's number of marks at that
-// moment: the order against the store is part of each command.
+// Every request the commands make of a window and every change the store tells, one line each, with the
+// store's number of marks at that moment: the order against the store is part of each command.
 struct Log {
+    explicit Log(Module1 &s) : state(s)
+    {
+        MarkStore &marks = s.marks;
+        QObject::connect(&marks, &MarkStore::cleared, [this] { note(QStringLiteral("store: cleared")); });
+        QObject::connect(&marks, &MarkStore::aboutToRemove,
+                         [this](int i) { note(QStringLiteral("store: removing %1").arg(i)); });
+        QObject::connect(&marks, &MarkStore::removed,
+                         [this](int i) { note(QStringLiteral("store: removed %1").arg(i)); });
+    }
     const Module1 &state;
     QStringList lines;
     void note(const QString &what) { lines << QStringLiteral("%1 (%2)").arg(what).arg(state.marks.MetkaCount()); }
@@ -27,9 +36,7 @@ struct Log {
 class StandInRuler final : public RulerMarks {
 public:
     StandInRuler(Log &log, rules::TwipRect rect) : m_log(log), m_rect(rect) {}
-    void clearMarkLines() override { m_log.note(QStringLiteral("ruler: clear lines")); }
     void hideReadout() override { m_log.note(QStringLiteral("ruler: hide readout")); }
-    void markLinesChanged() override { m_log.note(QStringLiteral("ruler: repaint")); }
     rules::TwipRect twipRect() const override { return m_rect; }
     float markOffset(int m) const override { return 1000.0f * static_cast<float>(m); }
 
@@ -38,21 +45,13 @@ private:
     rules::TwipRect m_rect;
 };
 
-// The list removes its mark from the store, as the dialog's does.
 class StandInList final : public MarksList {
 public:
-    StandInList(Log &log, Module1 &state) : m_log(log), m_state(state) {}
-    void clearMarks() override { m_log.note(QStringLiteral("list: clear")); }
+    explicit StandInList(Log &log) : m_log(log) {}
     void editStarted(int index) override { m_log.note(QStringLiteral("list: hold %1").arg(index)); }
-    bool removeMark(int index) override
-    {
-        m_log.note(QStringLiteral("list: remove %1").arg(index));
-        return m_state.marks.remove(index);
-    }
 
 private:
     Log &m_log;
-    Module1 &m_state;
 };
 
 // An editor 2400 × 1000 twips outside. Its modal run places it again once, as a window manager's frame
@@ -111,15 +110,15 @@ void TestMarkCommands::requests_data()
     const rules::TwipRect horizontal{1500, 3000, 6000, 1134};
     const rules::TwipRect vertical{3000, 1500, 1134, 6000};
 
-    // The store is cleared before either window hears of it.
+    // The store is cleared, and tells it, also when it was empty: the list and the ruler's lines follow it.
     QTest::newRow("clear, no marks") << Command::Clear << true << horizontal << 0 << 0
-                                     << QStringList{"list: clear (0)", "ruler: clear lines (0)"} << false;
+                                     << QStringList{"store: cleared (0)"} << false;
     QTest::newRow("clear, three marks") << Command::Clear << true << horizontal << 3 << 2
-                                        << QStringList{"list: clear (0)", "ruler: clear lines (0)"} << false;
-    // The readout hides while its mark is still there; the ruler repaints once the mark has gone.
+                                        << QStringList{"store: cleared (0)"} << false;
+    // The readout hides while its mark is still there; then the store removes it.
     QTest::newRow("delete mark 2 of 3") << Command::Delete << true << horizontal << 3 << 2
-                                        << QStringList{"ruler: hide readout (3)", "list: remove 2 (3)",
-                                                       "ruler: repaint (2)"}
+                                        << QStringList{"ruler: hide readout (3)", "store: removing 2 (3)",
+                                                       "store: removed 2 (2)"}
                                         << false;
     QTest::newRow("delete, no current mark")
         << Command::Delete << true << horizontal << 3 << 0 << QStringList{} << false;
@@ -178,9 +177,9 @@ void TestMarkCommands::requests()
     }
     state.marks.setCurrent(current);
 
-    Log log{state, {}};
+    Log log(state);
     StandInRuler standInRuler(log, ruler);
-    StandInList list(log, state);
+    StandInList list(log);
     StandInEditor editor(log);
     MarkCommands commands(state, desktop, standInRuler, list, editor);
     switch (command) {

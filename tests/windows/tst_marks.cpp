@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -367,6 +368,8 @@ void TestMarks::readoutPlacementAtWindowEnd()
     placeMark(run, 1000);
     hover(&ruler, {1005, 500});
     const float w = Label11(&ruler)->width() * tppX();
+    // The mark is moved under the readout alone: the list, told of an edit, would rebuild and show it anew.
+    const QSignalBlocker quiet(run.state().marks);
     // A readout that would end exactly at the window's end goes to the left of its line.
     run.state().marks.set(1, 5670 - w, QString());
     ruler.placeReadout(1);

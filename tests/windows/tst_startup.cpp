@@ -58,7 +58,7 @@ struct Dialog {
             marks.startPending();
             marks.followPending(pos, rules::markValueText(state, pos));
             if (w[0] == u"mark")
-                form.appendMark(marks.fixPending());
+                marks.fixPending();
         } else if (w[0] == u"select") {
             form.selectMark(w[1].toInt());
         } else if (w[0] == u"readout") {
@@ -66,10 +66,9 @@ struct Dialog {
         } else if (w[0] == u"rebuild") {
             form.UpdateMetka();
         } else if (w[0] == u"remove") {
-            form.removeMark(w[1].toInt());
+            marks.remove(w[1].toInt());
         } else if (w[0] == u"clear") {
             marks.clear();
-            form.clearMarks();
         } else if (w[0] == u"apply") {
             form.Command2_Click();
         } else if (w[0] == u"unit") {

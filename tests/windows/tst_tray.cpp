@@ -47,7 +47,7 @@ void addMark(Run &run, float place, const QString &text)
     Module1 &s = run.state();
     s.marks.startPending();
     s.marks.followPending(place, text);
-    run.dialog().appendMark(s.marks.fixPending());
+    s.marks.fixPending();
     s.marks.setCurrent(1);
 }
 

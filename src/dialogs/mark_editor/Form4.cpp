@@ -160,9 +160,8 @@ void Form4::finishEdit(const QString &text)
     const int m = s.marks.CurMetka();
     if (!s.marks.contains(m))
         return;
-    // The line follows the mark's new place; the list is rebuilt from the texts.
+    // The line follows the mark's new place and the list is rebuilt from the texts, before the editor closes.
     s.marks.set(m, rules::markPosition(s, rules::readNumber(text)), text);
-    emit markEdited();
 }
 
 // Escape presses "Отмена".

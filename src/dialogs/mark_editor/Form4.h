@@ -38,11 +38,6 @@ public:
     // way while it edits (the ruler hiding to its icon), the editor ends as Cancel ends it.
     void Command1_Click(int index);
 
-signals:
-    // OK or Cancel moved the current mark: the list is to be rebuilt and the ruler painted, before the
-    // editor closes (a direct connection).
-    void markEdited();
-
 protected:
     void setVisible(bool visible) override;
     void reject() override;

@@ -38,6 +38,7 @@ public:
     // wait for them.
     void buildControlsNow();
     bool controlsBuilt() const { return List1 != nullptr; }
+    // What the controls show, with the pending size and position (ParWidth ... ParTop) the boxes give.
     ParametersModel &model() { return *m_model; }
 
     // Places the dialog's outer top-left corner, in twips.
@@ -52,18 +53,11 @@ public:
     void UpdateMetka();
     // Selects the row of mark `index` as the user would, running the list's selection handler; 0 selects none.
     void selectMark(int index);
-    // Mark `index` was fixed: it gets its row.
-    void appendMark(int index);
-    void clearMarks() override;
-    bool removeMark(int index) override;
     void editStarted(int index) override;
 
     // Apply ("Применить") and OK ("ОК").
     void Command2_Click();
     void Command1_Click();
-
-    // What the controls show, with the pending size and position (ParWidth ... ParTop) the boxes give.
-    const ParametersModel &model() const { return *m_model; }
 
     // What the dialog asks of the ruler; the application sets these before the load.
     std::function<bool()> readoutShown;

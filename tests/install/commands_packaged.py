@@ -14,7 +14,8 @@ functions defined in the scripts and our own built programs (named by a variable
 are not external. A word that is a variable set once to a literal is read as that literal.
 
 Who installs what comes from dpkg's database of the installed packages: it is offline and fast, and holds
-the truth where the scripts have run. A script whose packages are not all installed here (scripts/lint.sh
+the truth where the scripts have run. A package brings what it Depends or Pre-Depends on; what it only
+recommends is not counted on, as apt may be set to leave that out. A script whose packages are not all installed here (scripts/lint.sh
 on a machine that never linted) cannot be judged and is reported skipped.
 """
 
@@ -38,12 +39,13 @@ SERVED_BY = {
     # Its functions build, so they come after a script that installed the build packages at least.
     "scripts/common.sh": ["scripts/run.sh"],
 }
-PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin".split(":")
+# Where Debian's packages put programs; what a machine's owner added in /usr/local is not on a fresh machine.
+PATH = "/usr/sbin:/usr/bin:/sbin:/bin".split(":")
 
-# The harness's functions that run their arguments as a command, after so many arguments of their own.
-# A function that runs "$@" and is missing here fails the check, so that what it runs is not overlooked.
 # Programs that a script asks for (`command -v`) and does well without.
 OPTIONAL = {"sudo"}  # asked for only where the scripts are not run as root
+# The harness's functions that run their arguments as a command, after so many arguments of their own.
+# A function that runs "$@" and is missing here fails the check, so that what it runs is not overlooked.
 RUNNERS = {"e2e_spawn": 1, "e2e_true": 1, "e2e_poll": 1, "eventually": 1, "validator": 3, "on_xwayland": 0}
 
 
@@ -61,6 +63,7 @@ OPERATORS = [";;&", ";;", ";&", "&&", "||", "|&", ";", "&", "|", "(", ")"]
 REDIRECT = re.compile(r"(\d+|\{\w+\})?(&>>|&>|<<<|<<-|<<|>>|>&|<&|<>|>\||<|>)")
 ASSIGNMENT = re.compile(r"^([A-Za-z_]\w*)(\[[^]]*\])?\+?=")
 NAME = re.compile(r"^[A-Za-z_]\w*$")
+KEYWORDS = {"if", "then", "else", "elif", "fi", "do", "done", "while", "until", "!", "time", "coproc", "in"}
 VARIABLE = re.compile(r'"?\$\{?([A-Za-z_]\w*)(\[@\])?\}?"?')  # $NAME, "${NAME[@]}"...
 
 
@@ -81,16 +84,15 @@ class Word:
 
 def _only_single_quoted_dollars(raw):
     """True if every $ or ` of RAW is inside single quotes."""
-    quoted = False
-    i = 0
+    quote, i = None, 0
     while i < len(raw):
         c = raw[i]
-        if c == "\\" and not quoted:
+        if c == "\\" and quote != "'":
             i += 2
             continue
-        if c == "'":
-            quoted = not quoted
-        elif c in "$`" and not quoted:
+        if c in "'\"" and quote in (None, c):
+            quote = None if quote else c
+        elif c in "$`" and quote != "'":
             return False
         i += 1
     return True
@@ -101,6 +103,7 @@ class Command:
 
     def __init__(self, pos, function):
         self.words, self.pos, self.function, self.heredocs = [], pos, function, []
+        self.declares = False  # local, export...: its words are assignments
 
 
 class Shell:
@@ -278,8 +281,7 @@ class Shell:
         it. Every simple command lands in self.commands."""
         heredocs = []
         depth = 0  # parentheses opened inside, so that the closing one is known
-        braces = []  # (function name or None) for each { open
-        function = None
+        braces = []  # for each { open, the function it is the body of, or None
         pending_function = None
         case_patterns = []  # one per open case: True while its patterns are read
         command = None
@@ -292,7 +294,7 @@ class Shell:
 
         def current_function():
             names = [b for b in braces if b]
-            return names[-1] if names else function
+            return names[-1] if names else None
 
         while True:
             kind, value, start, end = self.token(i, heredocs)
@@ -341,7 +343,7 @@ class Shell:
                     braces.append(pending_function)
                     pending_function = None
                     continue
-                if raw in ("{",):
+                if raw == "{":
                     braces.append(None)
                     continue
                 if raw == "}":
@@ -382,8 +384,7 @@ class Shell:
                     self.functions.add(name.raw)
                     pending_function = name.raw
                     continue
-                if raw in BUILTINS and raw in ("if", "then", "else", "elif", "fi", "do", "done", "while",
-                                               "until", "!", "time", "coproc", "in"):
+                if raw in KEYWORDS:
                     continue
                 m = ASSIGNMENT.match(raw)
                 if m:
@@ -391,10 +392,10 @@ class Shell:
                     if command is None:
                         command = Command(start, current_function())
                     continue
-                # NAME () { ... }: a function's definition.
-                kind2, value2, _, end2 = self.token(i, heredocs)
+                # NAME () { ... }: a function's definition. (A look ahead, which reads no here-document.)
+                kind2, value2, _, end2 = self.token(i, [])
                 if kind2 == "op" and value2 == "(" and NAME.match(raw.replace("-", "_").replace(":", "_")):
-                    _, _, _, i = self.token(end2, heredocs)  # )
+                    _, _, _, i = self.token(end2, [])  # )
                     self.functions.add(raw)
                     pending_function = raw
                     command = None
@@ -402,11 +403,10 @@ class Shell:
                 if command is None:
                     command = Command(start, current_function())
                 command.words.append(w)
-                if raw in ("local", "declare", "export", "readonly", "typeset"):
-                    command.declares = True
+                command.declares = raw in ("local", "declare", "export", "readonly", "typeset")
                 continue
             command.words.append(w)
-            if getattr(command, "declares", False):
+            if command.declares:
                 m = ASSIGNMENT.match(w.raw)
                 if m:
                     self.assignments.setdefault(m.group(1), []).append(w.raw[m.end():])
@@ -416,12 +416,12 @@ class Shell:
 # From commands to the programs they run
 
 class Finder:
-    """Collects, for every file, the programs it runs: (name, line) pairs."""
+    """Reads the files, and tells for each the programs it runs and the Python modules it imports."""
 
     def __init__(self, root):
         self.root = root
         self.shells = {}  # file -> Shell
-        self.python = {}  # file -> (text, ast)
+        self.python = {}  # file -> its syntax tree
         self.problems = []
         self.functions = set()  # defined in any of the files
         self.assignments = {}  # NAME -> the raw values it is given in any of the files
@@ -430,7 +430,7 @@ class Finder:
         for f in files:
             text = open(os.path.join(self.root, f), encoding="utf-8").read()
             if f.endswith(".py"):
-                self.python[f] = (text, ast.parse(text, f))
+                self.python[f] = ast.parse(text, f)
             else:
                 self.add_shell(f, text)
 
@@ -580,7 +580,8 @@ class Finder:
         return found
 
     def python_programs(self, f):
-        text, tree = self.python[f]
+        """(name, line, kind) for everything the Python file F runs or imports."""
+        tree = self.python[f]
         found = [(m, line, "module") for m, line in imports(tree, with_lines=True)]
         for node in ast.walk(tree):
             if isinstance(node, ast.Call) and isinstance(node.func, ast.Attribute) and \
@@ -837,7 +838,7 @@ def main():
             path = paths[(name, kind)]
             pkgs = set().union(*(known.get(c, set()) for c in candidates(path))) if path else set()
             if path is None:
-                fault = f"{what} {name} is not installed: no package installed for it brings it"
+                fault = f"{what} {name} is not installed by any package here, so none installed for it brings it"
             elif not pkgs:
                 fault = f"{what} {name} ({path}) belongs to no Debian package"
             elif not pkgs & closure:
@@ -852,7 +853,7 @@ def main():
         where = {}
         for f, line in sorted(set(places)):
             where.setdefault(f, []).append(str(line))
-        failures.append(f"{fault}; run by " + ", ".join(f"{f}:{','.join(ls)}" for f, ls in where.items()))
+        failures.append(f"{fault}; in " + ", ".join(f"{f}:{','.join(ls)}" for f, ls in where.items()))
     for f in failures:
         print("FAIL - " + f)
     if faults:

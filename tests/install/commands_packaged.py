@@ -429,10 +429,14 @@ class Finder:
     def read(self, files):
         for f in files:
             text = open(os.path.join(self.root, f), encoding="utf-8").read()
-            if f.endswith(".py"):
-                self.python[f] = ast.parse(text, f)
-            else:
-                self.add_shell(f, text)
+            try:
+                if f.endswith(".py"):
+                    self.python[f] = ast.parse(text, f)
+                else:
+                    self.add_shell(f, text)
+            except (SyntaxError, ValueError, IndexError) as e:
+                # A construct this reader does not know (or a broken file): said, not guessed at.
+                self.problems.append(f"{f}: cannot be read here ({type(e).__name__}: {e})")
 
     def add_shell(self, f, text):
         s = Shell(text)
@@ -814,6 +818,7 @@ def main():
                 return set().union(*(packages_of(s, seen + (f,)) for s in scripts))
         return set()
 
+    files = [f for f in files if f in finder.python or f in finder.shells]
     wanted = {f: finder.python_programs(f) if f in finder.python else finder.shell_programs(f) for f in files}
     failures += finder.problems
     modules = module_paths({name for items in wanted.values() for name, _, kind in items if kind == "module"})

@@ -770,16 +770,16 @@ out=$(alpha --x | beta "$(gamma)")                      # alpha beta gamma
 [[ -x /usr/bin/delta && $(epsilon) == 1 ]] || exit 1    # /usr/bin/delta epsilon
 case $1 in a | b) zeta ;; *) eta ;; esac                # zeta eta
 for w in theta iota; do ((n++)); done                   # -
-helper() { "$@" >/dev/null; }                           # -
-helper omega                                            # - (runs omega, unknown as a runner: reported)
+quietly() { "$@" >/dev/null; }                          # -
+quietly omega                                           # - (runs omega, unknown as a runner: reported)
 e2e_spawn name env -u X A="$b" "${more[@]}" kappa       # env kappa
 e2e_poll 5 bash -c "lambda $win | mu" || true           # bash lambda mu
 LIST=(nu xi) && "${LIST[@]}" && echo 'omicron' # pi     # nu
 timeout 30 "$TESMAR_BIN" 2>&1 | rho -n1 < <(sigma)      # timeout rho sigma
-cat <<EOT >"$f"                                         # cat
+cat <<EOT >"$f"                                         # cat tau
 $(tau) upsilon
 EOT
-bash -s <<'EOT'                                         # bash tau
+bash -s <<'EOT'                                         # bash phi
 phi "$X"
 EOT
 command -v chi >/dev/null && command -v sudo            # chi
@@ -795,9 +795,9 @@ def check_reader():
     got = {name for name, _, _ in finder.shell_programs("sample")}
     problems = [f"the reader of scripts misses {n} in its sample" for n in sorted(want - got)]
     problems += [f"the reader of scripts takes {n} in its sample for a command" for n in sorted(got - want)]
-    if not any("helper" in p for p in finder.problems):
+    if not any("quietly" in p for p in finder.problems):
         problems.append('the reader misses that a function of its sample runs "$@"')
-    return problems + [p for p in finder.problems if "helper" not in p]
+    return problems + [p for p in finder.problems if "quietly" not in p]
 
 
 def main():

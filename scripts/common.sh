@@ -21,8 +21,8 @@ TESMAR_TEST_PACKAGES=(xvfb openbox xfwm4 kwin-x11 mutter trayer xdotool wmctrl x
     qt6-translations-l10n locales desktop-file-utils appstream man-db)
 # The start-up benchmark runs its programs on a session bus of its own, as a desktop has one.
 TESMAR_BENCH_PACKAGES=(libbenchmark-dev dbus)
-# reuse checks that every file states its licence and copyright.
-TESMAR_LINT_PACKAGES=(clang-format clang-tidy reuse)
+# reuse checks that every file states its licence and copyright; git lists the files to format.
+TESMAR_LINT_PACKAGES=(clang-format clang-tidy reuse git)
 # What building the Debian package needs besides its Build-Depends (scripts/package.sh installs those).
 TESMAR_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian)
 

@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A stretched ruler turned upright and back under the window manager named as the first argument (openbox,
-# xfwm4, kwin_x11, mutter) keeps its length: stretched to 528 px with a mark at 200 px, turned upright it is
+# xfwm4, kwin_x11, mutter) keeps its length: stretched to 528 px with a mark at 40 px, turned upright it is
 # 76 x 528, shortened by 100 px with its bottom grip and turned back it is 428 x 76. After each step its
-# top left corner has not moved, the mark's red line is at 200 px from the origin edge, and the dialog's
-# four boxes show the ruler's size and place. The window managers answer the sizes a turn passes through
-# (the thickness squared, the least length) late and in their own ways; none of them may stand.
+# top left corner has not moved, the mark's red line is 40 px from the origin edge, and the dialog's boxes
+# show the length and the place (the thickness box is disabled, and the thickness is read from the window).
+# The window managers answer the sizes a turn passes through (the thickness squared, the least length) late
+# and each in its own way; none of those answers may stand.
 #
 # Numbers marked "design" come from the ruler's design (15 twips per pixel at 96 DPI).
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -32,19 +33,26 @@ is_red() { # FILE X Y
     ((16#${c:0:2} > 200 && 16#${c:2:2} < 60 && 16#${c:4:2} < 60))
 }
 
+# True if a screenshot NAME shows the pixel at MARK_AT ("X Y") red.
+# shellcheck disable=SC2086 # MARK_AT is two words
+mark_red() { is_red "$(e2e_screenshot "$1")" $MARK_AT; } # NAME
+
 # Checks the ruler after the step WHAT: W x H at the corner it started at, the mark's line, and the boxes
 # (in twips) that the dialog lets one type in: the length, the left and the top edge. The boxes are read
 # once the size has settled, and the size is read again after them: a window manager's late answer that
 # shrank the ruler came within that time.
 check_ruler() { # WHAT W H
-    local what=$1 w=$2 h=$3 length box px
-    if ((w > h)); then length=$w box=0 px=($((RX + MARK)) "$MID"); else length=$h box=1 px=($((RX + THICK / 2)) $((RY + MARK))); fi
+    local what=$1 w=$2 h=$3 length box
+    if ((w > h)); then
+        length=$w box=0 MARK_AT="$((RX + MARK)) $MID"
+    else
+        length=$h box=1 MARK_AT="$((RX + THICK / 2)) $((RY + MARK))"
+    fi
     e2e_settle "$win" "$RX" "$RY" "$w" "$h" 0 5 || true
     e2e_eq "$(box_text "$dlg" "$box")" $((length * 15)) "$what: the length box in twips" # design
     e2e_eq "$(box_text "$dlg" 2),$(box_text "$dlg" 3)" "$LEFT,$TOP" "$what: 'Левый край' and 'Верхний край' in twips"
     e2e_geometry "$win"
     e2e_eq "${GEOM_W}x$GEOM_H+$GEOM_X+$GEOM_Y" "${w}x$h+$RX+$RY" "$what: the ruler's size and corner"
-    mark_red() { is_red "$(e2e_screenshot "$1")" "${px[@]}"; }
     e2e_true "$what: the mark's red line at $MARK px from the origin edge" eventually 3 mark_red "${what// /_}"
 }
 

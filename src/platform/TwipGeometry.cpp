@@ -60,8 +60,8 @@ void TwipGeometry::resizeTo(rules::Twips size)
     const rules::PixelGrid g = grid();
     const rules::Pixels px = m_size.pixelsOf(size, g);
     const bool asked = m_window->size() != QSize(px.x, px.y);
-    // A hidden window's size reaches the window system once, at its showing, as the last size asked for:
-    // the sizes asked before are never answered.
+    // A hidden window's resize event comes once, at its showing, with the last size asked for: the sizes
+    // asked before are never answered.
     if (asked && !m_window->isVisible())
         m_size.forget();
     m_size.set(size, g, asked);

@@ -133,6 +133,16 @@ void TestPendingRequests::script_data()
         burst += QStringLiteral("ask %1 1134;").arg(i * 283);
     for (int i = 1; i <= 40; ++i)
         burst += QStringLiteral("answer %1 76;").arg(qRound(i * 283 / 15.0));
+    // The refusal drops the oldest request: 50 px of X is the window manager's own (750 twips), then 200 px
+    // grants the newer request, 3001 exact. Were the newest dropped, 200 px would match nothing.
+    QTest::newRow("a refusal drops the oldest request, not the newest")
+        << "ask 1500 1500; ask 3001 1500; answer 50 100; answer 200 100" << 15.0f << none << 3001.0f << 1500.0f << 2
+        << 0;
+    // 3001 twips are still 200 px (200.07): put on the latest request, which 200 px then grants; 100 px
+    // grants the oldest on the way, changing nothing.
+    QTest::newRow("a move within a pixel, not asked, goes with the latest request")
+        << "ask 1500 1500; ask 3000 1500; put 3001 1500; answer 100 100; answer 200 100" << 15.0f << none << 3001.0f
+        << 1500.0f << 0 << 0;
     QTest::newRow("a burst of forty") << burst << 15.0f << none << 40 * 283.0f << 1134.0f << 0 << 0;
 }
 

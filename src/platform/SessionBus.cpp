@@ -25,7 +25,7 @@ QByteArray SessionBusCheck::unixSocketOf(const QByteArray &addresses)
         if (eq <= 0)
             continue;
         const QByteArray key = pair.left(eq);
-        const QByteArray value = QByteArray::fromPercentEncoding(pair.mid(eq + 1));
+        QByteArray value = QByteArray::fromPercentEncoding(pair.mid(eq + 1));
         if (value.isEmpty())
             continue;
         if (key == "path")

@@ -147,8 +147,10 @@ void TestExit::endsInOrder()
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     else
         QTimer::singleShot(0, qApp, [] { std::raise(SIGTERM); });
+    // The windows unloaded in the loop are deleted there, once control is back in it.
+    const QPointer<QWidget> ruler = &run->ruler();
     QCOMPARE(loopUntilExit(), 0);
-    QVERIFY(run->ruler().isHidden());
+    QVERIFY(!ruler || ruler->isHidden());
     QVERIFY(run->dialog().isHidden());
     run.reset();
     QVERIFY(departures.iconGoneFirst);

@@ -7,6 +7,7 @@
 #include "platform/Activation.h"
 #include "platform/Desktop.h"
 #include "platform/Screen.h"
+#include "platform/Termination.h"
 #include "platform/TwipGeometry.h"
 #include "resources/Icon.h"
 #include "resources/Texts.h"
@@ -95,6 +96,7 @@ void Session::start(rules::Orientation orientation)
     platform::returnFocusOnClose(m_desktop, m_dialog, m_ruler);
     platform::returnFocusOnClose(m_desktop, m_editor, m_ruler);
     m_dialog->Form_Load();
+    wireEnd();
 
     // The opposite orientation first, so that the orientation command acts in full.
     s.fHorizontal = orientation == rules::Orientation::Horizontal;
@@ -173,6 +175,9 @@ void Session::unloadBox(QWidget &box)
 
 void Session::unload()
 {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
     TrayDelete(m_tray);
     for (auto it = m_loaded.rbegin(); it != m_loaded.rend(); ++it) {
         if (!*it || it->data() == m_dialog)
@@ -262,7 +267,17 @@ void Session::wireDialog()
     QObject::connect(dialog, &Form2::markEditRequested, dialog, [commands] { commands->MnuMetkaEdit->trigger(); });
     QObject::connect(dialog, &Form2::markDeleteRequested, dialog, [commands] { commands->MnuMetkaDelete->trigger(); });
     QObject::connect(dialog, &Form2::metkaMenuRequested, dialog, [commands] { commands->popupMetkaMenu(); });
-    QObject::connect(dialog, &Form2::exitRequested, dialog, [commands] { commands->MnuFileExit->trigger(); });
+}
+
+void Session::wireEnd()
+{
+    Commands *commands = m_commands.get();
+    // SIGTERM (a shutdown, kill) is an exit command: the icon goes first, then the windows in their order.
+    new platform::TerminationRequest([commands] { commands->MnuFileExit->trigger(); }, m_dialog);
+    // The loop may also end without the exit command: at the end of the desktop session, when no window is
+    // shown that Qt could close (the ruler hidden to the icon). The windows are unloaded all the same, in the
+    // exit's order, before anything of the run is destroyed.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_dialog, [this] { unload(); });
 }
 
 void Session::wireMarks()

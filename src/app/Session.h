@@ -54,6 +54,7 @@ public:
     QWidget &focusOwner() override;
     void loadBox(QWidget &box) override;
     void unloadBox(QWidget &box) override;
+    // Once: a second call (the loop's end after the exit command) does nothing.
     void unload() override;
 
 private:
@@ -63,6 +64,7 @@ private:
     void wireRuler();
     void wireDialog();
     void wireMarks();
+    void wireEnd();
 
     platform::Desktop &m_desktop;
     Module1 m_state;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<Commands> m_commands;
     QPointer<platform::TrayIcon> m_tray;
     bool m_started = false;
+    bool m_unloaded = false;
 };
 
 } // namespace app

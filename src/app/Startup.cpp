@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/Display.h"
 #include "platform/Screen.h"
+#include "platform/SessionBus.h"
 #include "resources/Texts.h"
 #include "state/CommandLine.h"
 #include "state/Module1.h"
@@ -54,6 +55,9 @@ int run(int argc, char **argv)
     }
 
     platform::ignoreBrokenPipes();
+    // The session bus is asked its first question now and its answer looked for right before the first
+    // window, without waiting: the toolkit's start in between is its time to answer.
+    platform::SessionBusCheck sessionBus;
     platform::choosePlatform(argc, argv);
     const QByteArray startupId = platform::startupId();
     auto display = std::make_unique<platform::DisplayGuard>();
@@ -75,6 +79,9 @@ int run(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(TESMAR_VERSION));
     // The dialogs close and hide while the ruler may be hidden: the program ends only by its exit command.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    if (sessionBus.keepOffUnlessAnswered())
+        std::fprintf(stderr, "tesmar: the session bus does not answer; running without it\n");
 
     const Session session(*desktop, line.orientation);
     return QApplication::exec();

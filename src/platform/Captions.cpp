@@ -13,6 +13,7 @@
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -89,10 +90,30 @@ void fitCaptions(std::initializer_list<QWidget *> controls)
     qreal largest = 0;
     for (QWidget *control : controls)
         largest = std::max(largest, control->font().pointSizeF());
-    qreal points = largest;
-    while (points - kStep >= kSmallest &&
-           !std::all_of(controls.begin(), controls.end(), [&](QWidget *c) { return fits(c, points); }))
-        points -= kStep;
+    // The sizes tried are largest - k quarter points, k = 0 ... steps, none below the smallest. A caption
+    // narrows as its font shrinks, so the first k at which every caption fits is found by halving: each size
+    // tried lays out every caption afresh, and a font the system has to look for (a size it holds no glyphs
+    // for) costs its search at each of them.
+    const auto size = [largest](int k) { return largest - k * kStep; };
+    const auto allFit = [&](int k) {
+        return std::all_of(controls.begin(), controls.end(), [&](QWidget *c) { return fits(c, size(k)); });
+    };
+    const int steps = largest >= kSmallest ? static_cast<int>(std::floor((largest - kSmallest) / kStep + 1e-9)) : 0;
+    int chosen = 0;
+    if (!allFit(0)) {
+        // allFit(low) is false; allFit(high) is true or high is the last step, which is taken all the same.
+        int low = 0;
+        int high = steps;
+        while (high - low > 1) {
+            const int mid = low + (high - low) / 2;
+            if (allFit(mid))
+                high = mid;
+            else
+                low = mid;
+        }
+        chosen = high;
+    }
+    const qreal points = size(chosen);
     for (QWidget *control : controls) {
         QFont font = control->font();
         if (font.pointSizeF() > points) {

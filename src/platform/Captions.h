@@ -16,8 +16,9 @@ QString captionOf(const QWidget *control);
 
 // The layout in twips was drawn for a narrower font than most desktops have. When a caption does not fit its
 // room, shrinks the font of all the controls given (one row or column of alike controls, so that they keep one
-// size) a quarter point at a time, to the largest size at which every caption fits, but not below 6 points.
-// Nothing changes where every caption fits already. Fonts sized in points only; call it once the controls have
+// size) by quarter points, to the largest size at which every caption fits, but not below 6 points. Nothing
+// changes where every caption fits already; otherwise the size is found by halving, in at most five layouts
+// of the captions from 8.25 points. Fonts sized in points only; call it once the controls have
 // their geometry and captions.
 void fitCaptions(std::initializer_list<QWidget *> controls);
 

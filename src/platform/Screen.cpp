@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 
 #include "platform/Desktop.h"
+#include "state/ScreenRules.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -143,29 +144,15 @@ void bringOntoScreens(const Desktop &desktop, QWidget *window)
 
 QString unmeasurableScreens(const Desktop &desktop, float shortestTwips)
 {
-    // Twips are single precision: whole numbers of them are exact up to 2^24.
-    constexpr double kTwipLimit = 1 << 24;
     const double largestWindow = desktop.largestWindow();
-    const auto finitePositive = [](double v) { return std::isfinite(v) && v > 0; };
     for (const QScreen *s : QGuiApplication::screens()) {
         const QRect r = s->geometry();
         const double ratio = s->devicePixelRatio();
         const double dpiX = s->logicalDotsPerInchX();
         const double dpiY = s->logicalDotsPerInchY();
-        const auto measurable = [&] {
-            if (!finitePositive(ratio) || !finitePositive(dpiX) || !finitePositive(dpiY))
-                return false;
-            if (widthOf(r) < 1 || heightOf(r) < 1)
-                return false;
-            const double twipsPerPixelX = 1440.0 / dpiX;
-            const double twipsPerPixelY = 1440.0 / dpiY;
-            const double farthest =
-                std::max({std::fabs(r.left() * twipsPerPixelX), std::fabs((r.right() + 1.0) * twipsPerPixelX),
-                          std::fabs(r.top() * twipsPerPixelY), std::fabs((r.bottom() + 1.0) * twipsPerPixelY)});
-            return farthest <= kTwipLimit &&
-                   shortestTwips / std::min(twipsPerPixelX, twipsPerPixelY) * ratio <= largestWindow;
-        };
-        if (!measurable())
+        const rules::ScreenFigures figures{
+            static_cast<double>(r.left()), static_cast<double>(r.top()), widthOf(r), heightOf(r), dpiX, dpiY, ratio};
+        if (!rules::measurable(figures, largestWindow, shortestTwips))
             return QStringLiteral("tesmar: the screen \"%1\" cannot be measured in twips: %2 x %3 pixels at "
                                   "%4,%5 with %6 x %7 dots per inch and a device pixel ratio of %8")
                 .arg(s->name())
@@ -182,7 +169,7 @@ QString unmeasurableScreens(const Desktop &desktop, float shortestTwips)
 
 QFont windowFont(QFont font)
 {
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(rules::kWindowFontPoints);
     return font;
 }
 

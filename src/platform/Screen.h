@@ -63,10 +63,10 @@ Screens screensOf(const QList<QRect> &pixelRects, qsizetype primary, const Scree
 TwipRect twipsOf(const QRect &pixels, const ScreenMetrics &metrics);
 
 // Why the platform's screens cannot be measured in twips, in one line for the user ("tesmar: ..."); empty where
-// they can. They cannot where a screen's device pixel ratio or logical DPI is not a finite number above 0, where
-// a screen has no pixel, or where a screen's place or size in twips goes beyond the 2^24 twips that single
-// precision holds exactly, or where `shortestTwips` (the ruler's minimum length) would be more device pixels
-// than the desktop's largest window.
+// they can. They cannot where a screen fails rules::measurable (state/ScreenRules.h): a device pixel ratio or
+// logical DPI that is not a finite number above 0, no pixel, a place or size in twips beyond the 2^24 twips
+// that single precision holds exactly, `shortestTwips` (the ruler's minimum length) more device pixels than
+// the desktop's largest window, or the windows' font under 6 device pixels to its em.
 QString unmeasurableScreens(const Desktop &desktop, float shortestTwips);
 
 // A shown top-level window (a dialog, a box) with no part on any screen comes onto the nearest one of the

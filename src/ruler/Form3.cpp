@@ -135,10 +135,8 @@ Form3::Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent)
     Image2 = new Grip(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setCursor(Qt::SizeVerCursor);
-    Image1->setAccessibleDescription(texts::gripHorizontalDescription());
-    Image2->setAccessibleDescription(texts::gripVerticalDescription());
+    // The grips' accessible texts come with the first showing (setVisible).
     for (QWidget *grip : {Image1, Image2}) {
-        grip->setAccessibleName(texts::gripName());
         grip->setAttribute(Qt::WA_NoSystemBackground);
         grip->installEventFilter(this);
     }
@@ -308,6 +306,13 @@ void Form3::setVisible(bool visible)
     Image2->hide();
     m_desktop.prepareActivation(this);
     QWidget::setVisible(true);
+    // Set before, an accessible text would start the bridge even before the window is made.
+    if (Image1->accessibleName().isEmpty()) {
+        Image1->setAccessibleName(texts::gripName());
+        Image2->setAccessibleName(texts::gripName());
+        Image1->setAccessibleDescription(texts::gripHorizontalDescription());
+        Image2->setAccessibleDescription(texts::gripVerticalDescription());
+    }
     Image1->setVisible(grip1);
     Image2->setVisible(grip2);
     // Shown at the start and from the icon, the ruler takes the focus, as a window shown by its own

@@ -243,7 +243,8 @@ e2e_screenshot new_wm >/dev/null
 e2e_idle "$pid" "after the tray host and the window manager came back"
 
 # --- SIGTERM and SIGINT -----------------------------------------------------------------------------------
-signal_ends "$pid" TERM SIGTERM 143 0
+# SIGTERM is an exit command: status 0.
+signal_ends "$pid" TERM SIGTERM 0
 # An asynchronous command of a script starts with SIGINT ignored; this one gets the default back.
 (
     trap - INT

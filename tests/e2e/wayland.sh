@@ -62,13 +62,13 @@ xwayland_display() { # NAME
 
 on_xwayland() { DISPLAY=$XDISPLAY "$@"; } # COMMAND [ARG...]
 
-# Ends PID with SIGTERM, as a session does at its end, and checks that it went as told: killed by the signal
-# it was sent (status 128 + 15), not by a crash of its own on the way.
+# Ends PID with SIGTERM, as a session does at its end, and checks that it went as told: the exit command's
+# end, status 0, not a crash of its own on the way.
 term_and_check() { # PID WHAT
     kill -TERM "$1" 2>/dev/null || true
     local rc=0
     wait "$1" || rc=$?
-    e2e_eq "$rc" 143 "$2: ends on SIGTERM"
+    e2e_eq "$rc" 0 "$2: ends on SIGTERM"
 }
 
 # ---------------------------------------------------------------------------------------------------------

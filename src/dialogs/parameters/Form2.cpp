@@ -324,8 +324,13 @@ void Form2::reject()
     Command1_Click();
 }
 
+// A window manager may draw a close button on the dialog although it asks for none (openbox does), and
+// close it on its own keys (Alt+F4): a user who closes a dialog means that dialog, so it closes as OK and Esc
+// close it, applied and hidden, and the program goes on. The program ends by its exit commands. The close is
+// accepted: at the end of the desktop session Qt closes every window shown, and one that refused would keep
+// the session from ending.
 void Form2::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
-    emit exitRequested();
+    Command1_Click();
+    event->accept();
 }

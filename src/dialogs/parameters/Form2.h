@@ -82,7 +82,6 @@ signals:
     void markEditRequested();
     void markDeleteRequested();
     void metkaMenuRequested();
-    void exitRequested();
 
 protected:
     void setVisible(bool visible) override;

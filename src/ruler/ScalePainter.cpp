@@ -464,10 +464,8 @@ public:
             const int along = m_layout.along.pixel(tick - m_half);
             if (along <= m_along + 1 && m_number.rise()) {
                 const int i = m_number.risingPlace();
-                // Its digit changes with every number, so its run is one number long: one pixel, which spares
-                // working out a range (at 1 % some 5 % of a paint).
                 Run &run = m_runs[std::size_t(i)];
-                m_ink.set(run.set, m_along + run.along, run.lowest);
+                close(run);
                 const Place &place = find(i, m_number.digit(i), m_offsets[std::size_t(i)]);
                 run = {place.set, place.along, place.lowest, along};
                 m_along = along;
@@ -613,42 +611,17 @@ private:
 // tick and the nine minor ones after it.
 class TickColumns {
 public:
-    TickColumns(const ScaleAxis &axis, int along, float minor, float major, float furthest)
-        : m_axis(axis), m_along(along), m_minor(minor), m_major(major), m_has(std::size_t(along) * 4, 0)
+    TickColumns(const ScaleAxis &axis, int along, float minor)
+        : m_axis(axis), m_along(along), m_minor(minor), m_has(std::size_t(along) * 4, 0)
     {
-        // Ticks less than a pixel apart, the rounding of their positions to single precision included (up to
-        // `furthest` twips), leave no column between two of them without one; the margin covers the pixel
-        // mapping's own rounding.
-        const float rounding = std::nextafter(furthest, INFINITY) - furthest;
-        const auto underAPixel = [&](float spacing) {
-            return double(spacing + 2 * rounding) * axis.pixelsPerTwip < 0.99;
-        };
-        m_majorsDense = underAPixel(major);
-        m_minorsDense = underAPixel(minor);
     }
 
-    // The step from the major tick at `twips`, the first one at the origin; `last`: no step follows it.
-    void markStep(float twips, bool last)
+    // The step from the major tick at `twips`.
+    void markStep(float twips)
     {
-        // Major ticks less than a pixel apart mark every column from the first one's to the last one's, and the
-        // minor ticks between two of them fall in their columns; only the last step's minor ones reach further.
-        // So only the two ends are mapped: at 1 % a paint of a screen-long ruler takes a fifth less time than
-        // with each of its 5000 major ticks mapped (70 against 87 µs).
-        if (m_majorsDense) {
-            if (last) {
-                markColumns(m_axis.pixel(0.0f), m_axis.pixel(twips), Major);
-                markMinors(twips);
-            }
-            return;
-        }
-        // The next step's column, found for this one's minor ticks, is this one's.
-        const int column = twips == m_next ? m_nextColumn : m_axis.pixel(twips);
-        markColumn(column, Major);
-        m_next = twips + m_major;
-        m_nextColumn = m_axis.pixel(m_next);
-        // Where the next major tick falls in the same column or the next, so do the minor ones before it.
-        if (last || m_nextColumn - column > 1)
-            markMinors(twips);
+        markColumn(m_axis.pixel(twips), Major);
+        for (int k = 1; k < divisions; ++k)
+            markColumn(m_axis.pixel(twips + float(k) * m_minor), k == middleDivision ? Middle : Minor);
     }
 
     TickLevel operator[](int pixel) const
@@ -660,46 +633,15 @@ public:
     }
 
 private:
-    // The minor ticks after the major tick at `twips`.
-    void markMinors(float twips)
-    {
-        const auto at = [&](int k) { return twips + float(k) * m_minor; };
-        // Minor ticks less than a pixel apart mark every column from the first one's to the ninth one's; the middle
-        // one is longer. At 5 % a paint of a screen-long ruler takes a third less time than with all nine of each
-        // step mapped (67 against 101 µs), at 10 % a quarter less.
-        if (m_minorsDense) {
-            markColumns(m_axis.pixel(at(1)), m_axis.pixel(at(divisions - 1)), Minor);
-            markColumn(m_axis.pixel(at(middleDivision)), Middle);
-            return;
-        }
-        for (int k = 1; k < divisions; ++k)
-            markColumn(m_axis.pixel(at(k)), k == middleDivision ? Middle : Minor);
-    }
-
     void markColumn(int pixel, TickLevel level)
     {
         if (pixel >= 0 && pixel < m_along)
             m_has[std::size_t(level) * std::size_t(m_along) + std::size_t(pixel)] = 1;
     }
 
-    void markColumns(int first, int last, TickLevel level)
-    {
-        first = std::max(first, 0);
-        last = std::min(last, m_along - 1);
-        if (first <= last) {
-            const auto row = m_has.begin() + std::ptrdiff_t(level) * m_along;
-            std::fill(row + first, row + last + 1, std::uint16_t(1));
-        }
-    }
-
     const ScaleAxis m_axis;
     int m_along;   // device pixels
     float m_minor; // twips
-    float m_major;
-    bool m_majorsDense = false;
-    bool m_minorsDense = false;
-    float m_next = NAN; // twips, the next step's major tick
-    int m_nextColumn = 0;
     // Whether a column has a tick, by level: a plain store for each tick. Keeping the longest so far would
     // read back what the tick before wrote, and at tiny zoom, where a column has dozens of ticks, each tick
     // would wait for the one before. Not bytes: those alias everything and would have every other value
@@ -834,13 +776,13 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs
         const int reach = digits.reach() * (maxDigits + 1);
         const float limit = std::min(horizontal ? scale.width : scale.height,
                                      float(double(along + reach) / axis.pixelsPerTwip)); // twips
-        TickColumns ticks(axis, along, minor, major, limit + major);
+        TickColumns ticks(axis, along, minor);
         float e = 0.0f;
         for (bool more = e <= limit; more;) {
             const float next = e + major;
             // A spacing below the resolution of a float so far out would never end the loop.
             more = next <= limit && next != e;
-            ticks.markStep(e, !more);
+            ticks.markStep(e);
             numbers.add(e);
             e = next;
         }

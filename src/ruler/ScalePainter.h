@@ -40,11 +40,6 @@ struct ScaleAxis {
     int pixel(float twips) const
     {
         const double pixel = double(twips) * pixelsPerTwip + 0.5;
-        // Within the window, and from its origin on, truncation is the floor: one conversion. The floor's
-        // correction for the rest costs a conversion back and a comparison; at 1 % a screen-long ruler maps some
-        // 10000 positions, and with the correction on every one a paint takes a fifth longer.
-        if (pixel >= 0 && pixel < far)
-            return int(pixel);
         double clamped = pixel > -far ? pixel : -far; // NaN too
         clamped = clamped < far ? clamped : far;
         const int truncated = int(clamped);

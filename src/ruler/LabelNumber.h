@@ -34,22 +34,6 @@ public:
     int advance() const { return m_advance; }                                 // 1/64 logical pixels
     int advance(int digit) const { return m_digitAdvance[std::size_t(digit)]; }
 
-    // Adds a step whose one non-zero digit raises its place without a carry and without changing the number's
-    // width; false, and the number as it was, where the step would do more.
-    bool rise()
-    {
-        if (m_stepCount != m_lowest + 1 || m_lowest >= m_count)
-            return false;
-        int &digit = m_number[std::size_t(m_lowest)];
-        const int sum = digit + m_step[std::size_t(m_lowest)];
-        if (sum >= 10 || advance(sum) != advance(digit))
-            return false;
-        digit = sum;
-        return true;
-    }
-    // The place rise() raises, from the left.
-    int risingPlace() const { return m_count - 1 - m_lowest; }
-
     // Adds the step; returns how many of the lowest digits may have changed.
     int next()
     {

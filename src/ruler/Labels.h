@@ -39,67 +39,7 @@ public:
     }
 
     // The number of the next major tick, at `tick` twips along the ruler.
-    void add(float tick)
-    {
-        // Mostly only one place of the number rises, and it keeps its width and so its place across the ruler; where
-        // it also stands at most a pixel on, only that place's run ends and the others run on. At 1 % a screen-long
-        // ruler has some 5000 numbers, nine in ten of them of this kind: a paint takes 10 to 25 % less time. The
-        // first number finds no number a pixel before it: m_along starts below any pixel.
-        if (m_periodPixels == 1) {
-            const int along = m_layout.along.pixel(tick - m_half);
-            if (along <= m_along + 1 && m_number.rise()) {
-                const int i = m_number.risingPlace();
-                Run &run = m_runs[std::size_t(i)];
-                close(run);
-                const Place &place = find(i, m_number.digit(i), m_offsets[std::size_t(i)]);
-                run = {place.set, place.along, place.lowest, along};
-                m_along = along;
-                return;
-            }
-        }
-        int changed = m_started ? m_number.next() : m_number.count();
-        m_started = true;
-        const int count = m_number.count();
-        // Across the ruler a number's place changes only with its width.
-        if (m_number.advance() != m_advance) {
-            m_advance = m_number.advance();
-            layOut();
-            changed = count;
-        }
-        if (count > m_placesFor) {
-            m_placesFor = count;
-            m_places.resize(std::size_t(count) * 10 * phases());
-        }
-        const int along = m_layout.along.pixel(tick - m_half);
-        // The origin's place within the period, in device pixels; left of (above) the window's origin a glyph is
-        // the one at the period's start.
-        const int x = m_layout.horizontal ? along : m_acrossPixel;
-        const int y = m_layout.horizontal ? m_acrossPixel : along;
-        const int xInPeriod = m_periodPixels > 1 && x >= 0 ? x % m_periodPixels : 0;
-        const int yInPeriod = m_periodPixels > 1 && y >= 0 ? y % m_periodPixels : 0;
-        if (xInPeriod != m_xInPeriod || yInPeriod != m_yInPeriod) {
-            m_xInPeriod = xInPeriod;
-            m_yInPeriod = yInPeriod;
-            changed = count;
-        }
-        // A run covers every pixel from its start to the last number, so it ends where a number leaves a gap.
-        if (along > m_along + 1)
-            changed = count;
-
-        // The runs of the places that change end where the number before stood.
-        const int first = count - changed;
-        for (int i = changed == count ? 0 : first; i < m_runCount; ++i)
-            close(m_runs[std::size_t(i)]);
-        for (int i = first; i < count; ++i) {
-            const int digit = m_number.digit(i);
-            const int offset = m_offsets[std::size_t(i)];
-            const Place &place = find(i, digit, offset);
-            m_runs[std::size_t(i)] = {place.set, place.along, place.lowest, along};
-            m_offsets[std::size_t(i) + 1] = offset + m_number.advance(digit);
-        }
-        m_runCount = count;
-        m_along = along;
-    }
+    void add(float tick);
 
     // Ends the runs of the last number.
     void finish();

@@ -48,8 +48,6 @@ struct ScaleSpec {
 //   bit each); the ink of the numbers is the union of the groups, each ORed in once per pixel of its glyph.
 // - run: the pixels along the ruler over which one place in the number (its units, its tens...) keeps its glyph
 //   while the numbers move on by a pixel at most; it goes into its group's set in one go.
-// - rising place: the place in the number that a label step of one non-zero digit raises (the units at a step of 1);
-//   most numbers differ from the one before only there, and only its run ends.
 void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs);
 
 // The font the numbers are drawn in: the window font without antialiasing, so that overlapping numbers

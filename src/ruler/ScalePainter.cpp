@@ -49,9 +49,10 @@ void paintFrame(QImage &canvas, QSize window)
     fill(canvas, right, right + 1, 0, bottom + 1, black);
 }
 
-// The ticks from both long edges of a background canvas. A tick's reach across the ruler depends on its level
-// alone, so every pixel row of the canvas is one of four: on a horizontal ruler the row through the ticks of a
-// level and the longer ones, on a vertical one the row of a tick of that level.
+// The background and the ticks from both long edges, over the whole canvas. A tick's reach across the ruler
+// depends on its level alone, so every pixel row of the canvas is one of four: on a horizontal ruler the row
+// through the ticks of a level and the longer ones, on a vertical one the row of a tick of that level, and the
+// background alone where no tick reaches.
 void paintTicks(QImage &canvas, const TickColumns &ticks, const ScaleSpec &scale, const ScaleAxis &axisX,
                 const ScaleAxis &axisY, QRgb paper)
 {
@@ -69,11 +70,13 @@ void paintTicks(QImage &canvas, const TickColumns &ticks, const ScaleSpec &scale
         return pixel < nearEnd[std::size_t(level)] || pixel >= farStart[std::size_t(level)];
     };
     std::array<std::vector<QRgb>, 4> rows; // by level
-    for (int level = Minor; level <= Major; ++level) {
+    for (int level = NoTick; level <= Major; ++level) {
         std::vector<QRgb> &row = rows[std::size_t(level)];
         row.resize(std::size_t(width));
-        for (int x = 0; x < width; ++x)
-            row[std::size_t(x)] = (horizontal ? ticks[x] >= level : reaches(level, x)) ? black : paper;
+        for (int x = 0; x < width; ++x) {
+            const bool tick = level != NoTick && (horizontal ? ticks[x] >= level : reaches(level, x));
+            row[std::size_t(x)] = tick ? black : paper;
+        }
     }
     const qsizetype row = canvas.bytesPerLine() / qsizetype(sizeof(QRgb));
     auto *const origin = reinterpret_cast<QRgb *>(canvas.bits());
@@ -83,13 +86,12 @@ void paintTicks(QImage &canvas, const TickColumns &ticks, const ScaleSpec &scale
             // The shortest tick that reaches the row; the longer ones reach it too.
             for (level = Minor; level <= Major && !reaches(level, y);)
                 ++level;
+            level = level <= Major ? level : NoTick;
         } else {
             level = ticks[y];
         }
-        if (level >= Minor && level <= Major) {
-            const std::vector<QRgb> &line = rows[std::size_t(level)];
-            std::copy(line.begin(), line.end(), origin + y * row);
-        }
+        const std::vector<QRgb> &line = rows[std::size_t(level)];
+        std::copy(line.begin(), line.end(), origin + y * row);
     }
 }
 
@@ -125,7 +127,6 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &digits
 
     QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
     const QRgb paper = qPremultiply(scale.background.rgba());
-    canvas.fill(paper);
 
     // Single precision throughout, as the positions have always been computed.
     const float minor = float(double(scale.scalePercent) * double(scale.tickStep) / 100.0);
@@ -165,6 +166,7 @@ void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &digits
         paintFrame(canvas, window);
         ink.paint(canvas, digits, qPremultiply(scale.textColor.rgba()));
     } else {
+        canvas.fill(paper);
         paintFrame(canvas, window);
     }
 

@@ -101,9 +101,7 @@ void NumberInk::paint(QImage &canvas, const DigitGlyphs &digits, QRgb color)
                 const int start = std::countr_zero(word);
                 const int end = start + std::countr_one(word >> start);
                 QRgb *pixel = origin + across * stepAcross + (along + start) * stepAlong;
-                // Side by side along a row, filled in one go: at 1 %, where the ink covers most of the rows
-                // of the numbers, a paint takes some 7 % less time than pixel by pixel. A row apart down a
-                // column.
+                // Side by side along a row, a row apart down a column.
                 if (stepAlong == 1) {
                     std::fill_n(pixel, end - start, color);
                 } else {

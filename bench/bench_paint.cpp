@@ -65,15 +65,22 @@ void BM_EveryTick(benchmark::State &state)
     paintRuler(state, paintEveryTick);
 }
 
-// One ruler of the sweep, with the image it is painted on.
+// One ruler of the sweep.
 struct Case {
     std::string name;
     ScaleSpec scale;
-    QImage image;
+    std::size_t window;        // the image it is painted on
     std::vector<double> times; // µs, one per round
 };
 
-std::vector<Case> widestRulers()
+// The rulers, and an image for each orientation and ratio that all its rulers are painted on, as the window's
+// backing store is painted on again and again.
+struct Sweep {
+    std::vector<QImage> windows;
+    std::vector<Case> cases;
+};
+
+Sweep widestRulers()
 {
     constexpr int devicePixels = 7680;
     const struct {
@@ -81,10 +88,15 @@ std::vector<Case> widestRulers()
         const char *name;
     } units[] = {{Unit::Cm, "cm"},     {Unit::Mm, "mm"},       {Unit::Inch, "inch"},
                  {Unit::Twip, "twip"}, {Unit::Pixel, "pixel"}, {Unit::Point, "point"}};
-    std::vector<Case> cases;
+    Sweep sweep;
     for (const qreal ratio : {1.0, 2.0}) {
         const float length = float(devicePixels / ratio * 15); // twips at 15 twips a pixel
         for (const bool horizontal : {true, false}) {
+            const int across = qRound(76 * ratio);
+            QImage window(horizontal ? devicePixels : across, horizontal ? across : devicePixels,
+                          QImage::Format_ARGB32_Premultiplied);
+            window.setDevicePixelRatio(ratio);
+            sweep.windows.push_back(std::move(window));
             for (const auto &unit : units) {
                 Module1 state;
                 rules::selectUnit(state, unit.unit, 15.0f, 15.0f);
@@ -104,30 +116,29 @@ std::vector<Case> widestRulers()
                     scale.font = QFont("DejaVu Sans", 8);
                     scale.background = QColor(212, 208, 200);
                     scale.textColor = Qt::black;
-                    const int across = qRound(76 * ratio);
-                    c.image = QImage(horizontal ? devicePixels : across, horizontal ? across : devicePixels,
-                                     QImage::Format_ARGB32_Premultiplied);
-                    c.image.setDevicePixelRatio(ratio);
-                    cases.push_back(std::move(c));
+                    c.window = sweep.windows.size() - 1;
+                    sweep.cases.push_back(std::move(c));
                 }
             }
         }
     }
-    return cases;
+    return sweep;
 }
 
 // Each round paints every ruler of the sweep once. Reported: the slowest ruler's median and fastest paint over
 // the rounds, and which ruler that is.
 void BM_WidestRulerWorstPaint(benchmark::State &state)
 {
-    std::vector<Case> cases = widestRulers();
+    Sweep sweep = widestRulers();
+    std::vector<Case> &cases = sweep.cases;
     for (auto _ : state) {
         for (Case &c : cases) {
+            QImage &window = sweep.windows[c.window];
             const auto start = std::chrono::steady_clock::now();
-            QPainter painter(&c.image);
+            QPainter painter(&window);
             paintScale(painter, c.scale);
             painter.end();
-            benchmark::DoNotOptimize(c.image.constBits());
+            benchmark::DoNotOptimize(window.constBits());
             c.times.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
@@ -142,6 +153,7 @@ void BM_WidestRulerWorstPaint(benchmark::State &state)
             worst = c.name;
         }
         worstMin = std::max(worstMin, c.times.front());
+        fprintf(stderr, "%8.1f %8.1f %s\n", median, c.times.front(), c.name.c_str());
     }
     state.counters["worst_median_us"] = worstMedian;
     state.counters["worst_min_us"] = worstMin;

@@ -3,7 +3,7 @@
 // Reading the command line: every argument list gives a defined action, and the documented forms give theirs.
 #include "FuzzCheck.h"
 
-#include "state/Module1.h"
+#include "state/CommandLine.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // The format check against the three wildcard patterns it stands for, matched literally.
 #include "FuzzCheck.h"
 
-#include "state/Module1.h"
+#include "state/NumberText.h"
 
 #include <QStringView>
 

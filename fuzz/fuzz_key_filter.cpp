@@ -3,7 +3,7 @@
 // The numeric boxes' key filter: which character codes pass, which are cancelled and which are replaced.
 #include "FuzzCheck.h"
 
-#include "state/Module1.h"
+#include "state/NumberText.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,8 @@
 #include "Fixture.h"
 
 #include "platform/Screen.h"
-#include "state/Module1.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -47,6 +48,32 @@ void checkStore(Run &run, const QString &what)
                 what);
 }
 
+// Pastes `pasted` into the open editor's box, checks what the box and the store then hold, and cancels.
+void pasteAndCancel(Run &run, const QString &pasted)
+{
+    Module1 &s = run.state();
+    QLineEdit *box = Text1(&run.editor());
+    // The box first gets a text other than the paste, so the paste is a change even when it repeats the last
+    // input's text.
+    box->setText(pasted.isEmpty() ? QStringLiteral("0") : QString());
+    box->setText(pasted);
+
+    const QString shown = box->text();
+    fuzz::check(!shown.contains(QLatin1Char(',')), "the box keeps a comma", pasted);
+    fuzz::check(shown.isEmpty() || (!shown.front().isSpace() && !shown.back().isSpace()),
+                "the box keeps leading or trailing blanks", pasted);
+    const platform::ScreenMetrics screen = run.desktop.screen();
+    const float limit = s.fHorizontal ? screen.widthTwips : screen.heightTwips;
+    const double value = rules::readNumber(shown);
+    const float position = rules::markPosition(s, value);
+    fuzz::check(position <= limit || value == std::round(rules::markValue(s, limit)),
+                "the box holds a value beyond the screen that is not the bound", pasted);
+    fuzz::check(s.marks.MetkaText(1) == shown, "the mark's text is not the box's text", pasted);
+
+    run.editor().Command1_Click(2);
+    fuzz::check(std::isfinite(s.marks.MetkaPos(1)), "Cancel leaves the mark at a non-finite position", pasted);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -80,29 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Option1(&run.dialog(), (data[1] >> 1 & 7) % 6)->setChecked(true);
     const QString pasted = data[1] & 16 ? fuzz::utf16Text(data + 2, size - 2) : fuzz::utf8Text(data + 2, size - 2);
 
-    // The edit command up to the editor's modal loop.
+    // The edit command, the paste looked at from inside the editor's modal run, which Cancel ends.
     s.marks.setCurrent(1);
-    fuzz::check(run.commands().marks.startMarkEdit(), "the edit command did not start on the current mark", pasted);
-    QLineEdit *box = Text1(&run.editor());
-    // The box first gets a text other than the paste, so the paste is a change even when it repeats the last
-    // input's text.
-    box->setText(pasted.isEmpty() ? QStringLiteral("0") : QString());
-    box->setText(pasted);
-
-    const QString shown = box->text();
-    fuzz::check(!shown.contains(QLatin1Char(',')), "the box keeps a comma", pasted);
-    fuzz::check(shown.isEmpty() || (!shown.front().isSpace() && !shown.back().isSpace()),
-                "the box keeps leading or trailing blanks", pasted);
-    const platform::ScreenMetrics screen = run.desktop.screen();
-    const float limit = s.fHorizontal ? screen.widthTwips : screen.heightTwips;
-    const double value = rules::readNumber(shown);
-    const float position = rules::markPosition(s, value);
-    fuzz::check(position <= limit || value == std::round(rules::markValue(s, limit)),
-                "the box holds a value beyond the screen that is not the bound", pasted);
-    fuzz::check(s.marks.MetkaText(1) == shown, "the mark's text is not the box's text", pasted);
-
-    run.editor().Command1_Click(2);
-    fuzz::check(std::isfinite(s.marks.MetkaPos(1)), "Cancel leaves the mark at a non-finite position", pasted);
+    bool opened = false;
+    QMetaObject::invokeMethod(
+        &run.editor(),
+        [&] {
+            opened = true;
+            pasteAndCancel(run, pasted);
+        },
+        Qt::QueuedConnection);
+    run.commands().marks.MnuMetkaEdit_Click();
+    fuzz::check(opened, "the edit command did not open the editor on the current mark", pasted);
     checkStore(run, pasted);
     return 0;
 }

@@ -4,7 +4,7 @@
 // its result survives the conversion to whole twips that the dialog boxes apply.
 #include "FuzzCheck.h"
 
-#include "state/Module1.h"
+#include "state/NumberText.h"
 
 #include <cerrno>
 #include <cfloat>

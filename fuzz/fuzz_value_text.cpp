@@ -3,7 +3,7 @@
 // The two ways a number is written, for every double: the marks' "0.0##" text and the boxes' seven digits.
 #include "FuzzCheck.h"
 
-#include "state/Module1.h"
+#include "state/NumberText.h"
 
 #include <algorithm>
 #include <cfloat>

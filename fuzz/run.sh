@@ -29,10 +29,7 @@ declare -A extra_flags=([fuzz_mark_editor]=-detect_leaks=0)
 
 tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev fonts-dejavu-core
 dir=$TESMAR_ROOT/build-fuzz
-gen=(-G Ninja)
-[[ -f $dir/CMakeCache.txt ]] && gen=()
-CC=clang CXX=clang++ cmake -S "$TESMAR_ROOT" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESMAR_FUZZ=ON -DTESMAR_SANITIZE=ON
+tesmar_configure fuzz
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1

@@ -10,7 +10,7 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}" "${TESMAR_TEST_PACKAGES[@]}" "${TESMAR_BENCH_PACKAGES[@]}"
-tesmar_build build-bench -DCMAKE_BUILD_TYPE=Release -DTESMAR_BENCH=ON
+tesmar_build bench
 
 dir=$TESMAR_ROOT/build-bench/bench
 # The baseline windows are no benchmark: they run until closed, and startup.sh starts them itself.

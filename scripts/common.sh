@@ -21,8 +21,8 @@ TESMAR_TEST_PACKAGES=(xvfb openbox xfwm4 kwin-x11 mutter trayer xdotool wmctrl x
     qt6-translations-l10n locales desktop-file-utils appstream man-db)
 # The start-up benchmark runs its programs on a session bus of its own, as a desktop has one.
 TESMAR_BENCH_PACKAGES=(libbenchmark-dev dbus)
-# reuse checks that every file states its licence and copyright.
-TESMAR_LINT_PACKAGES=(clang-format clang-tidy reuse)
+# reuse checks that every file states its licence and copyright; git lists the files to format.
+TESMAR_LINT_PACKAGES=(clang-format clang-tidy reuse git)
 # What building the Debian package needs besides its Build-Depends (scripts/package.sh installs those).
 TESMAR_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian)
 
@@ -46,18 +46,15 @@ tesmar_need_packages() { # PACKAGE...
     "${sudo[@]}" "${apt[@]}" install -y -qq "${missing[@]}" </dev/null
 }
 
-# Configures BUILD_DIR (relative to the repository) with Ninja and the given cache options. An existing
-# build directory keeps the generator it was made with.
-tesmar_configure() { # BUILD_DIR CMAKE_OPTION...
-    local dir=$TESMAR_ROOT/$1
-    shift
-    local gen=(-G Ninja)
-    [[ -f $dir/CMakeCache.txt ]] && gen=()
-    cmake -S "$TESMAR_ROOT" -B "$dir" "${gen[@]}" "$@"
+# Configures the build of the named preset (CMakePresets.json: release, test, asan, bench, fuzz) with the
+# given further cache options.
+tesmar_configure() { # PRESET CMAKE_OPTION...
+    (cd "$TESMAR_ROOT" && cmake --preset "$@")
 }
 
-# Configures BUILD_DIR as tesmar_configure does and builds all of it.
-tesmar_build() { # BUILD_DIR CMAKE_OPTION...
+# Configures the preset's build as tesmar_configure does and builds what its build preset names (the
+# program alone for release, everything for the others).
+tesmar_build() { # PRESET CMAKE_OPTION...
     tesmar_configure "$@"
-    cmake --build "$TESMAR_ROOT/$1" --parallel "$(nproc)"
+    (cd "$TESMAR_ROOT" && cmake --build --preset "$1" --parallel "$(nproc)")
 }

@@ -22,7 +22,7 @@ clang-format --dry-run -Werror "${sources[@]}"
 
 echo "=== clang-tidy"
 dir=build-test
-tesmar_configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DTESMAR_WERROR=ON >/dev/null
+tesmar_configure test >/dev/null
 mapfile -t autogen < <(cmake --build "$dir" --target help | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p')
 cmake --build "$dir" --parallel "$(nproc)" --target "${autogen[@]}" >/dev/null
 # run-clang-tidy takes regular expressions for the files and headers. Of what it prints only the

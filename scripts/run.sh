@@ -6,6 +6,5 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}"
-tesmar_configure build -DCMAKE_BUILD_TYPE=Release
-cmake --build "$TESMAR_ROOT/build" --target tesmar --parallel "$(nproc)"
+tesmar_build release
 exec "$TESMAR_ROOT/build/src/tesmar" "$@"

@@ -8,7 +8,7 @@ set -euo pipefail
 
 tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}" "${TESMAR_TEST_PACKAGES[@]}"
 if [[ -z ${TESMAR_BIN:-} ]]; then
-    tesmar_build build -DCMAKE_BUILD_TYPE=Release
+    tesmar_build release
     TESMAR_BIN=$TESMAR_ROOT/build/src/tesmar
 fi
 export TESMAR_ROOT TESMAR_BIN OUT=$TESMAR_ROOT/docs/screenshot.png

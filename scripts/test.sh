@@ -25,14 +25,14 @@ tesmar_need_packages "${TESMAR_BUILD_PACKAGES[@]}" "${TESMAR_TEST_PACKAGES[@]}"
 
 if ((sanitize)); then
     dir=build-asan
-    tesmar_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DTESMAR_WERROR=ON -DTESMAR_SANITIZE=ON
+    tesmar_build asan
     # Stop at the first report; leaks inside the libraries under Qt are listed in tests/lsan.supp.
     export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     export LSAN_OPTIONS=suppressions=$TESMAR_ROOT/tests/lsan.supp:print_suppressions=0
 else
     dir=build-test
-    tesmar_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DTESMAR_WERROR=ON
+    tesmar_build test
 fi
 
 # The end-to-end tests each run their own X server, so all layers may run side by side; their PROCESSORS

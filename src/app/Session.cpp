@@ -90,7 +90,7 @@ void Session::start(rules::Orientation orientation)
                                             ProgramCommands(s, m_desktop, *this), m_tray, *m_dialog);
     wireRuler();
     wireDialog();
-    wireEditor();
+    wireMarks();
     // Closing the dialog or the editor gives the ruler the focus back.
     platform::returnFocusOnClose(m_desktop, m_dialog, m_ruler);
     platform::returnFocusOnClose(m_desktop, m_editor, m_ruler);
@@ -124,7 +124,8 @@ void Session::start(rules::Orientation orientation)
     else
         m_dialog->placeTwips(ruler.left() + ruler.width() + kDialogGap, ruler.top());
 
-    s.marks.clear();
+    // The marks start cleared: the store is made empty, and nothing of the ruler is to be told to a screen
+    // reader before its window is mapped.
     s.TrayTip = texts::appTitle();
     // The notification icon follows the ruler's first frame (finishStart); it may stand in the notification
     // area a frame later.
@@ -207,7 +208,6 @@ void Session::wireRuler()
     QObject::connect(ruler, &Form3::orientationShown, ruler,
                      [dialog](bool horizontal) { dialog->showOrientation(horizontal); });
     QObject::connect(ruler, &Form3::markHovered, ruler, [dialog](int index) { dialog->selectMark(index); });
-    QObject::connect(ruler, &Form3::markFixed, ruler, [dialog](int index) { dialog->appendMark(index); });
     QObject::connect(ruler, &Form3::parametersRequested, ruler, [commands] { commands->MnuFilePar->trigger(); });
     QObject::connect(ruler, &Form3::markEditRequested, ruler, [commands] { commands->MnuMetkaEdit->trigger(); });
     QObject::connect(ruler, &Form3::fileMenuRequested, ruler, [commands] { commands->popupFileMenu(); });
@@ -265,14 +265,15 @@ void Session::wireDialog()
     QObject::connect(dialog, &Form2::exitRequested, dialog, [commands] { commands->MnuFileExit->trigger(); });
 }
 
-void Session::wireEditor()
+void Session::wireMarks()
 {
+    // After the dialog's list, which follows the store from the dialog's making on: the list has its rows
+    // when the ruler paints its lines.
     Form3 *ruler = m_ruler;
-    Form2 *dialog = m_dialog;
-    QObject::connect(m_editor, &Form4::markEdited, m_editor, [dialog, ruler] {
-        dialog->UpdateMetka();
-        ruler->MePaint();
-    });
+    MarkStore &marks = m_state.marks;
+    QObject::connect(&marks, &MarkStore::cleared, ruler, [ruler] { ruler->clearMarkLines(); });
+    QObject::connect(&marks, &MarkStore::removed, ruler, [ruler] { ruler->markLinesChanged(); });
+    QObject::connect(&marks, &MarkStore::edited, ruler, [ruler] { ruler->MePaint(); });
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 
 #include "platform/TrayIcon.h"
 #include "shell/ProgramWindows.h"
+#include "state/CommandLine.h"
 #include "state/Module1.h"
 
 #include <QPointer>
@@ -61,7 +62,7 @@ private:
     void addTrayIcon();
     void wireRuler();
     void wireDialog();
-    void wireEditor();
+    void wireMarks();
 
     platform::Desktop &m_desktop;
     Module1 m_state;

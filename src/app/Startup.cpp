@@ -9,6 +9,7 @@
 #include "platform/Display.h"
 #include "platform/Screen.h"
 #include "resources/Texts.h"
+#include "state/CommandLine.h"
 #include "state/Module1.h"
 #include "version.h"
 

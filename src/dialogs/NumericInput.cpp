@@ -4,7 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "resources/Texts.h"
-#include "state/Module1.h"
+#include "state/NumberText.h"
 
 bool BadNumber(platform::Desktop &desktop, const QString &text, QWidget *parent)
 {

@@ -90,20 +90,4 @@ void onListClick(QListView *list, std::function<void()> click)
     });
 }
 
-void setListIndex(QListView *list, int index)
-{
-    // Not a Q_OBJECT class, so it is found by its name.
-    auto *holder = static_cast<ListClick *>(list->findChild<QObject *>(ListClick::name(), Qt::FindDirectChildrenOnly));
-    if (holder)
-        holder->muted = true;
-    // As a list's current row: the entry becomes current and the only one selected.
-    list->setCurrentIndex(list->model() ? list->model()->index(index, 0) : QModelIndex());
-    if (index < 0)
-        list->clearSelection();
-    if (holder) {
-        holder->muted = false;
-        holder->run();
-    }
-}
-
 } // namespace platform

@@ -21,9 +21,6 @@ void setKeyPressFilter(QLineEdit *box, std::function<void(std::int16_t &)> filte
 // (QRadioButton::toggled fires inside setChecked, clicked would not).
 void onOptionClick(QRadioButton *option, std::function<void()> click);
 
-// Sets the list's current entry (-1 for none) and runs its selection handler once, inside the call, even
-// when the entry was current already. The user's own selections run it too.
-void setListIndex(QListView *list, int index);
 // Connect once the list has its model: the handler follows the model's selection.
 void onListClick(QListView *list, std::function<void()> click);
 

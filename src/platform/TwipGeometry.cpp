@@ -21,6 +21,7 @@ int pixelsY(const Desktop &desktop, float twips)
 TwipGeometry::TwipGeometry(Desktop &desktop, QWidget *window) : QObject(window), m_desktop(desktop), m_window(window)
 {
     window->installEventFilter(this);
+    watchHandle();
     desktop.watchPosition(this, window, [this](QPoint pixels, PositionReport kind) { positionReported(pixels, kind); });
 }
 
@@ -95,16 +96,45 @@ void TwipGeometry::positionReported(QPoint px, PositionReport kind)
         onMove();
 }
 
+void TwipGeometry::watchHandle()
+{
+    QWindow *handle = m_window->windowHandle();
+    if (!handle || handle == m_handle)
+        return;
+    if (m_handle)
+        m_handle->removeEventFilter(this);
+    m_handle = handle;
+    handle->installEventFilter(this);
+}
+
 bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_handle) {
+        // The window system's answers: the toolkit's window receives each change of the size it reports, in
+        // the order they come. It tells the widget where the widget's size differs from the window's latest
+        // (a later answer may already be in). A minimised window's sizes are not the ruler's.
+        if (event->type() == QEvent::Resize && event->spontaneous() && !m_window->isMinimized()) {
+            const QSize px = static_cast<QResizeEvent *>(event)->size();
+            const bool handedOn = m_window->size() != m_handle->size();
+            if (m_size.report({px.width(), px.height()}, grid(), handedOn) && onResize)
+                onResize();
+        }
+        return false;
+    }
     if (watched != m_window)
         return false;
     switch (event->type()) {
+    case QEvent::WinIdChange:
+    case QEvent::Show:
+        watchHandle();
+        break;
     case QEvent::Resize: {
-        // Our own changes arrive here with the size we asked for; the window manager's with its own, whose
-        // pixels are adopted for the side that changed. A minimised window's sizes are not the ruler's.
+        // The toolkit tells the widget of our own changes at once, with the size we asked for: no answer.
+        // The window system's answers come passed on from the toolkit's window; one of the window manager's
+        // own is adopted here, for the side that changed.
         const QSize px = static_cast<QResizeEvent *>(event)->size();
-        if (!m_window->isMinimized() && m_size.answer({px.width(), px.height()}, grid()) && onResize)
+        if (event->spontaneous() && !m_window->isMinimized() && m_size.take({px.width(), px.height()}, grid()) &&
+            onResize)
             onResize();
         break;
     }

@@ -9,12 +9,14 @@
 #include <QObject>
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -51,12 +53,15 @@ protected:
 
 private:
     void resizeTo(rules::Twips size);
+    void watchHandle();
     void positionReported(QPoint pixels, PositionReport kind);
     QSize pixelSize() const;
     rules::PixelGrid grid() const;
 
     Desktop &m_desktop;
     QWidget *m_window;
+    // The toolkit's window of m_window, whose resize events are the window system's answers.
+    QPointer<QWindow> m_handle;
     // Both answered by the window system in the order asked, by one rule (see PendingRequests).
     rules::PendingRequests m_size{1};
     rules::PendingRequests m_position;

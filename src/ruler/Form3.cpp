@@ -7,6 +7,8 @@
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/ScalePainter.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -74,8 +74,11 @@ public:
     platform::TwipGeometry &twips() { return *m_twips; }
     const platform::TwipGeometry &twips() const { return *m_twips; }
 
-    void clearMarkLines() override;
-    void markLinesChanged() override { update(); }
+    // The store's marks were cleared: the template line leaves its design place, the readout hides and
+    // empties, and the ruler is painted again.
+    void clearMarkLines();
+    // The store's marks changed: the ruler paints their lines again once control is back in the event loop.
+    void markLinesChanged() { update(); }
     platform::TwipRect twipRect() const override;
     float markOffset(int m) const override;
     // Places the readout against line element `index` (the readout placement rule).
@@ -109,8 +112,6 @@ signals:
     void orientationShown(bool horizontal);
     // The hover test made mark `index` current, or found none (0).
     void markHovered(int index);
-    // Mark `index` was fixed with a click.
-    void markFixed(int index);
     // The pointer and keys ask for a command or a menu.
     void parametersRequested();
     void markEditRequested();

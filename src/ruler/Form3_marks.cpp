@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Mark placement on the ruler window: Shift starts a pending mark, the pointer moves it, a click fixes it.
 #include "ruler/Form3.h"
+#include "state/Units.h"
 
 #include <QLabel>
 
@@ -33,7 +34,7 @@ void Form3::placementFix(float X, float Y)
         if (!marks.fPlacing())
             return;
     }
-    emit markFixed(marks.fixPending());
+    marks.fixPending();
 }
 
 void Form3::placementCancel()

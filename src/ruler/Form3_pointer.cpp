@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Screen.h"
+#include "state/NumberText.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,19 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the mark commands ask of the ruler: its mark lines, its readout, and where a mark stands on it.
+// What the mark commands ask of the ruler: its readout, and where it and a mark stand.
 #pragma once
 
 #include "state/Placement.h"
 
 class RulerMarks {
 public:
-    // After the marks are cleared from the store: the template line leaves its design place, the readout
-    // hides and empties, and the ruler is painted again.
-    virtual void clearMarkLines() = 0;
     // Hides the mark readout; its text stays.
     virtual void hideReadout() = 0;
-    // The store's marks changed: the ruler paints their lines again once control is back in the event loop.
-    virtual void markLinesChanged() = 0;
     // The ruler's outer rectangle on the desktop, twips.
     virtual rules::TwipRect twipRect() const = 0;
     // How far mark m's line stands from the ruler's origin edge along its length, twips (for a pending mark

@@ -18,9 +18,8 @@ MarkCommands::MarkCommands(Module1 &state, const platform::Desktop &desktop, Rul
 
 void MarkCommands::MnuFileClear_Click()
 {
+    // The list and the ruler's lines follow the store.
     m_state.marks.clear();
-    m_list.clearMarks();
-    m_ruler.clearMarkLines();
 }
 
 void MarkCommands::MnuMetkaDelete_Click()
@@ -28,10 +27,10 @@ void MarkCommands::MnuMetkaDelete_Click()
     const int current = m_state.marks.CurMetka();
     if (!m_state.marks.contains(current))
         return;
+    // The readout goes while its mark is still there; the marks above the current one then move down one
+    // place, keeping their order, and the list and the ruler's lines follow the store.
     m_ruler.hideReadout();
-    // The marks above the current one move down one place, keeping their order.
-    m_list.removeMark(current);
-    m_ruler.markLinesChanged();
+    m_state.marks.remove(current);
 }
 
 // Places the editor beside mark m by the editor's outer size, on the screen the mark stands on.
@@ -59,11 +58,10 @@ bool MarkCommands::startMarkEdit()
     if (!s.marks.contains(m))
         return false;
     placeEditor(m);
-    s.MetkaEditText = s.marks.MetkaText(m);
     m_list.editStarted(m);
     // Before its first showing the window manager's frame is not known yet; the editor places itself
     // again once it is.
-    m_editor.beginEdit(m, s.MetkaEditText, [this, m] { placeEditor(m); });
+    m_editor.beginEdit(m, s.marks.MetkaText(m), [this, m] { placeEditor(m); });
     return true;
 }
 

@@ -21,10 +21,10 @@ public:
     // Deletes the current mark; nothing without one.
     void MnuMetkaDelete_Click();
     void MnuMetkaEdit_Click();
-    // What the edit command does before the editor's modal loop: false, doing nothing, without a current mark.
-    bool startMarkEdit();
 
 private:
+    // What the edit command does before the editor's modal loop: false, doing nothing, without a current mark.
+    bool startMarkEdit();
     void placeEditor(int m);
 
     Module1 &m_state;

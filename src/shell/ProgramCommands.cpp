@@ -10,9 +10,13 @@
 #include "state/Module1.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 
-#include <cstdio>
+namespace {
+// QT_LOGGING_RULES="tesmar.commands.warning=false" silences it.
+Q_LOGGING_CATEGORY(lcCommands, "tesmar.commands")
+} // namespace
 
 ProgramCommands::ProgramCommands(const Module1 &state, platform::Desktop &desktop, ProgramWindows &windows)
     : m_state(state), m_desktop(desktop), m_windows(windows)
@@ -25,9 +29,9 @@ void ProgramCommands::MnuFileNew_Click()
     if (!platform::isRegularFile(program))
         return;
     // The new ruler comes up in the other orientation. A file that is there but will not start (no right
-    // to run it, not a program) is told on stderr: the user sees no new ruler and nothing else.
+    // to run it, not a program) is logged: the user sees no new ruler and nothing else.
     if (!m_desktop.startDetached(program, {m_state.fHorizontal ? QStringLiteral("FALSE") : QStringLiteral("TRUE")}))
-        std::fprintf(stderr, "tesmar: cannot start a new ruler: %s\n", program.toLocal8Bit().constData());
+        qCWarning(lcCommands, "cannot start a new ruler: %s", qUtf8Printable(program));
 }
 
 void ProgramCommands::MnufileAbout_Click()

@@ -41,19 +41,22 @@ void MarkListModel::appendRow(int index)
     endInsertRows();
 }
 
-bool MarkListModel::removeMark(int index)
+void MarkListModel::markAboutToBeRemoved(int index)
 {
-    if (!m_marks.contains(index))
-        return false;
-    // The pending mark has no row: removing it changes none.
-    if (index > m_marks.fixedCount() || index > m_rows) {
-        m_marks.remove(index);
+    // The pending mark has no row, nor has a mark fixed since the rows were last read.
+    m_removing = index <= m_marks.fixedCount() && index <= m_rows ? index : 0;
+    if (m_removing)
+        beginRemoveRows(QModelIndex(), index - 1, index - 1);
+}
+
+void MarkListModel::markRemoved(int index)
+{
+    if (!m_removing) {
         if (m_rows > m_marks.fixedCount())
             reload();
-        return true;
+        return;
     }
-    beginRemoveRows(QModelIndex(), index - 1, index - 1);
-    m_marks.remove(index);
+    m_removing = 0;
     --m_rows;
     // The held row moves down with the marks after the one removed, or goes with it.
     if (index == m_held)
@@ -61,7 +64,6 @@ bool MarkListModel::removeMark(int index)
     else if (index < m_held)
         --m_held;
     endRemoveRows();
-    return true;
 }
 
 void MarkListModel::holdRow(int index)

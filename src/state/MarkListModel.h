@@ -19,8 +19,9 @@ public:
     void reload();
     // Mark `index` was just fixed: its row is added at the end.
     void appendRow(int index);
-    // Removes mark `index` from the store, and its row with it; false, changing nothing, without such a mark.
-    bool removeMark(int index);
+    // Mark `index` is about to leave the store, and has left it: its row goes with it.
+    void markAboutToBeRemoved(int index);
+    void markRemoved(int index);
     // Mark `index` is about to be typed over in its editor: its row goes on showing the text it shows now
     // until the list is rebuilt.
     void holdRow(int index);
@@ -33,4 +34,6 @@ private:
     // otherwise: a rebuild of 32 767 rows then copies no text.
     int m_held = 0;
     QString m_heldText;
+    // Between the two halves of a removal: the row that goes, 0 when the mark has none.
+    int m_removing = 0;
 };

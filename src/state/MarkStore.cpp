@@ -43,6 +43,7 @@ int MarkStore::fixPending()
         return 0;
     m_placing = false;
     m_followed = false;
+    emit fixed(m_count);
     return m_count;
 }
 
@@ -63,21 +64,29 @@ bool MarkStore::remove(int i)
 {
     if (!contains(i))
         return false;
+    emit aboutToRemove(i);
     if (m_placing && i == m_count) {
         cancelPending();
-        return true;
+    } else {
+        m_pos.erase(m_pos.begin() + i);
+        m_text.erase(m_text.begin() + i);
+        m_count = static_cast<std::int16_t>(m_count - 1);
+        if (m_current > m_count)
+            m_current = m_count;
     }
-    m_pos.erase(m_pos.begin() + i);
-    m_text.erase(m_text.begin() + i);
-    m_count = static_cast<std::int16_t>(m_count - 1);
-    if (m_current > m_count)
-        m_current = m_count;
+    emit removed(i);
     return true;
 }
 
 void MarkStore::clear()
 {
-    *this = MarkStore();
+    m_count = 0;
+    m_current = 0;
+    m_placing = false;
+    m_followed = false;
+    m_pos.assign(1, 0.0f);
+    m_text.assign(1, QString());
+    emit cleared();
 }
 
 bool MarkStore::setCurrent(int i)
@@ -94,6 +103,7 @@ bool MarkStore::set(int i, float pos, const QString &text)
         return false;
     m_pos[static_cast<std::size_t>(i)] = pos;
     m_text[static_cast<std::size_t>(i)] = text;
+    emit edited(i);
     return true;
 }
 

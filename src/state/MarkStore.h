@@ -3,6 +3,7 @@
 // The marks on the ruler: their positions and value texts, the current mark and the one being placed.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -15,8 +16,15 @@
 //   0 <= CurMetka() <= MetkaCount() <= kMaxMarks;
 //   fPlacing() implies MetkaCount() >= 1;
 //   the fixed marks (the list's rows) are 1 ... fixedCount().
-class MarkStore final {
+// It tells what the list and the ruler's lines show: a mark fixed, edited or removed, and the marks cleared.
+// The pending mark is the ruler's own while it follows the pointer, a text being typed is the editor's, and
+// the texts rewritten for a unit or a zoom are the first step of the list's own rebuild: none of those is
+// told.
+class MarkStore final : public QObject {
+    Q_OBJECT
 public:
+    explicit MarkStore(QObject *parent = nullptr) : QObject(parent) {}
+
     // The count is 16-bit: 32 767 marks at the most.
     static constexpr int kMaxMarks = 32767;
 
@@ -59,6 +67,21 @@ public:
     // Every mark's text anew from its position (a change of unit or zoom): `write` writes the text of a
     // place over the text it is given.
     void retext(const std::function<void(float, QString &)> &write);
+
+signals:
+    // Each is delivered by direct connections, in the order they were made, and has run when the operation
+    // that sent it returns; the store is consistent again when one is sent.
+
+    // clear() emptied the store (also when it was empty already).
+    void cleared();
+    // remove(i) takes mark i away: sent before, while it is still there, and after, once the marks after it
+    // have moved down one place.
+    void aboutToRemove(int i);
+    void removed(int i);
+    // fixPending() made the pending mark mark i.
+    void fixed(int i);
+    // set() gave mark i a typed value: a new place and text.
+    void edited(int i);
 
 private:
     std::int16_t m_count = 0;

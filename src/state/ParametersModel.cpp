@@ -3,6 +3,8 @@
 #include "state/ParametersModel.h"
 
 #include "state/MarkListModel.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QItemSelectionModel>
 
@@ -13,6 +15,12 @@ ParametersModel::ParametersModel(Module1 &state, QObject *parent)
     : QObject(parent), m_state(state), m_rows(new MarkListModel(state.marks, this)),
       m_selection(new QItemSelectionModel(m_rows, this))
 {
+    MarkStore &marks = state.marks;
+    connect(&marks, &MarkStore::fixed, this, [this](int index) { m_rows->appendRow(index); });
+    connect(&marks, &MarkStore::cleared, this, &ParametersModel::marksCleared);
+    connect(&marks, &MarkStore::aboutToRemove, this, &ParametersModel::markAboutToBeRemoved);
+    connect(&marks, &MarkStore::removed, this, &ParametersModel::markRemoved);
+    connect(&marks, &MarkStore::edited, this, &ParametersModel::UpdateMetka);
 }
 
 ParametersModel::~ParametersModel() = default;
@@ -189,29 +197,26 @@ void ParametersModel::clearListSelection()
     m_selection->clearCurrentIndex();
 }
 
-void ParametersModel::appendMark(int index)
-{
-    m_rows->appendRow(index);
-}
-
-void ParametersModel::clearMarks()
+void ParametersModel::marksCleared()
 {
     clearListSelection();
     m_rows->reload();
 }
 
-bool ParametersModel::removeMark(int index)
+void ParametersModel::markAboutToBeRemoved(int index)
 {
-    if (!m_state.marks.contains(index))
-        return false;
-    const bool readoutWasVisible = readoutVisible();
+    m_readoutBeforeRemoval = readoutVisible();
     // As when the list is cleared: the selection goes first, and its handler sees it go, so that moving
     // rows cannot make another mark current.
     clearListSelection();
-    m_rows->removeMark(index);
+    m_rows->markAboutToBeRemoved(index);
+}
+
+void ParametersModel::markRemoved(int index)
+{
+    m_rows->markRemoved(index);
     // The other marks keep their texts: nothing is written anew, one row goes.
-    afterRowsChanged(readoutWasVisible);
-    return true;
+    afterRowsChanged(m_readoutBeforeRemoval);
 }
 
 void ParametersModel::editStarted(int index)

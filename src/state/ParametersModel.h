@@ -68,13 +68,6 @@ public:
     void setListIndex(int row);
     // The user changed the list's selection: its handler runs, unless the change is one of ours.
     void userSelected();
-    // Mark `index` was fixed: it gets its row.
-    void appendMark(int index);
-    // The marks were cleared: the list is emptied.
-    void clearMarks();
-    // Removes mark `index` from the store and its row from the list, then selects the current mark's row as
-    // a rebuild does, without writing any text anew; false, changing nothing, without such a mark.
-    bool removeMark(int index);
     // Mark `index`'s editor opens: its row keeps the text it shows while the editor types over the mark,
     // until the list is rebuilt.
     void editStarted(int index);
@@ -107,6 +100,13 @@ signals:
     void clearRequested();
 
 private:
+    // The list follows the store: a fixed mark gets its row; cleared marks empty it; a removed mark's row
+    // goes, and the current mark's row is selected as a rebuild does, without writing any text anew; an
+    // edited mark has the list rebuilt.
+    void markAboutToBeRemoved(int index);
+    void markRemoved(int index);
+    void marksCleared();
+
     void Text1_Change(int index);
     void Text2_Change();
     void List1_Click();
@@ -126,4 +126,6 @@ private:
     QItemSelectionModel *m_selection = nullptr;
     // While the model sets the selection itself, the view's report of it runs nothing.
     bool m_selecting = false;
+    // Whether the readout was shown when the mark now being removed was still there.
+    bool m_readoutBeforeRemoval = false;
 };

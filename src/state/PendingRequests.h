@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <deque>
 #include <limits>
+#include <optional>
 
 namespace rules {
 
@@ -66,6 +67,15 @@ inline int deviceToLogical(int device, double ratio)
 // only while no request is on its way: it says nothing of where those will end.
 // Requests are kept until answered, however many come at once (a held key's repeats, a drag); the cap only
 // bounds a window system that never answers.
+// Answers are the window system's alone. The toolkit tells the window at once of the size it was just
+// asked for; that is no answer, and were it taken for one, the window system's real answers to the sizes
+// asked on the way (a layout passes through others before its last) would be left to pass for the window
+// manager's own.
+// Where the toolkit hands an answer on in two steps, first to its own window (report) and then, when the
+// widget's size is to change, to the widget (take), the report settles the requests it answers at once. One
+// of the window manager's own is adopted when the widget takes it, so that what holds the widget's copy back
+// (a guard against maximising) keeps it from the value too. The toolkit may hand on the copy of an answer
+// to a request, telling the widget of a later size: that copy changes nothing.
 class PendingRequests {
 public:
     // `least`: the fewest pixels the window system is asked for along an axis (a size is at least one pixel).
@@ -116,6 +126,32 @@ public:
     // Where the window was found at some moment. True when the value changed.
     bool sighting(Pixels reported, PixelGrid grid) { return m_pending.empty() && adopt(reported, grid); }
 
+    // The window system's answer as the toolkit's window receives it: it settles the requests it answers at
+    // once. One that answers none is the window manager's own: with `handedOn` (the toolkit is about to tell
+    // the widget of it) it waits for the widget to take it, otherwise it is adopted now. True when the value
+    // changed.
+    bool report(Pixels reported, PixelGrid grid, bool handedOn)
+    {
+        m_own.reset();
+        const bool answers =
+            reported == pixels(grid) || std::any_of(m_pending.begin(), m_pending.end(),
+                                                    [reported](const Request &r) { return r.pixels == reported; });
+        if (answers || !handedOn)
+            return answer(reported, grid);
+        m_own = reported;
+        return false;
+    }
+
+    // The widget's copy of the last report: adopted when that report answered none of the requests. True
+    // when the value changed.
+    bool take(Pixels reported, PixelGrid grid)
+    {
+        if (m_own != reported)
+            return false;
+        m_own.reset();
+        return answer(reported, grid);
+    }
+
 private:
     static constexpr std::size_t kMost = 4096;
 
@@ -139,6 +175,8 @@ private:
         Twips value;
     };
     std::deque<Request> m_pending;
+    // The last report, while it answered none of the requests and the widget has yet to take it.
+    std::optional<Pixels> m_own;
     Twips m_value;
     int m_least;
 };

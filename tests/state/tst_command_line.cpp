@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the orientation, help and version requests from the command line.
-#include "state/Module1.h"
+#include "state/CommandLine.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric boxes' rules: reading a number, rounding it, the key filter and the format check.
-#include "state/Module1.h"
+#include "state/NumberText.h"
 
 #include <QTest>
 

@@ -3,7 +3,9 @@
 // The parameters dialog's model without its widgets: scripts of what the user and the other windows do,
 // and what the dialog then shows and asks for.
 #include "state/MarkListModel.h"
+#include "state/NumberText.h"
 #include "state/ParametersModel.h"
+#include "state/Units.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
@@ -31,11 +33,10 @@ struct Dialog {
             // As the clear command answers.
             log.append(u"clear"_s);
             state.marks.clear();
-            model.clearMarks();
         });
     }
 
-    // One step: "load", "log" (what was asked for so far is forgotten), "unit K", "type I TEXT", "zoom TEXT",
+    // One step: "load", "log" (what was asked for so far is forgotten), "unit K [TX TY]", "type I TEXT", "zoom TEXT",
     // "geometry W H L T", "vertical", "horizontal", "mark POS", "select ROW" (the program), "click ROW" (the
     // user), "readout shown|hidden", "open N" (the mark's editor opens), "edit N TEXT" (typed in it), "close N" (its
     // OK), "rebuild", "remove N", "limits L T W H" (the desktop, with a 10 cm by 2 cm ruler).
@@ -50,7 +51,10 @@ struct Dialog {
         } else if (w[0] == u"log") {
             log.clear();
         } else if (w[0] == u"unit") {
-            model.chooseUnit(static_cast<Unit>(w[1].toInt()), 15, 15);
+            // The screen's twips a pixel, X then Y, when given: they differ on a screen whose pixels are not square.
+            const bool square = w.size() < 4;
+            model.chooseUnit(static_cast<Unit>(w[1].toInt()), square ? 15 : w[2].toFloat(),
+                             square ? 15 : w[3].toFloat());
         } else if (w[0] == u"type") {
             model.setBoxText(w[1].toInt(), rest);
         } else if (w[0] == u"zoom") {
@@ -64,7 +68,7 @@ struct Dialog {
             const float pos = w[1].toFloat();
             marks.startPending();
             marks.followPending(pos, rules::markValueText(state, pos));
-            model.appendMark(marks.fixPending());
+            marks.fixPending();
         } else if (w[0] == u"select") {
             model.setListIndex(w[1].toInt());
         } else if (w[0] == u"click") {
@@ -81,11 +85,10 @@ struct Dialog {
         } else if (w[0] == u"close") {
             const int n = w[1].toInt();
             marks.set(n, rules::markPosition(state, rules::readNumber(marks.MetkaText(n))), marks.MetkaText(n));
-            model.UpdateMetka();
         } else if (w[0] == u"rebuild") {
             model.UpdateMetka();
         } else if (w[0] == u"remove") {
-            model.removeMark(w[1].toInt());
+            marks.remove(w[1].toInt());
         } else if (w[0] == u"limits") {
             model.CheckLimits({w[1].toFloat(), w[2].toFloat(), w[3].toFloat(), w[4].toFloat()}, 5670, 1134);
         } else {
@@ -170,6 +173,14 @@ void TestParametersModel::scripts_data()
     QTest::newRow("the pixel unit") << QStringList{"load", "unit 4", "geometry 5670 1134 15 30"}
                                     << QStringList{"box0=378", "box2=1", "box3=2", "Par=5670 1134 15 30"}
                                     << QStringList{};
+    // 15 twips a pixel across, 12 down: the width and the left edge read X, the height and the top Y.
+    // 1134 / 12 = 94.5 and 1200 / 12 = 100; typed back, 100 px of height are 1200 twips, 50 of top 600.
+    QTest::newRow("the pixel unit, pixels not square")
+        << QStringList{"load", "unit 4 15 12", "geometry 5670 1134 1500 1200"}
+        << QStringList{"box0=378", "box1=94.5", "box2=100", "box3=100"} << QStringList{};
+    QTest::newRow("the pixel unit, pixels not square, typed")
+        << QStringList{"load", "unit 4 15 12", "geometry 5670 1134 1500 1200", "type 1 100", "type 3 50"}
+        << QStringList{"Par=5670 1200 1500 600"} << QStringList{};
     QTest::newRow("vertical, then again")
         << QStringList{"load", "log", "vertical", "vertical"}
         << QStringList{"style=1", "enabled0=0", "enabled1=1", "enabled2=1"} << QStringList{"orientation 1"};

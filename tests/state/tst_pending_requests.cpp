@@ -12,6 +12,10 @@ namespace {
 //   put X Y     the value set, the window system not asked (the window stands there already)
 //   answer X Y  the window system's answer, in pixels
 //   see X Y     a sighting, in pixels
+//   report X Y  the window system's answer as the toolkit's window receives it, in pixels; the widget is
+//               not told of it
+//   hand X Y    the same, the widget about to be told
+//   take X Y    the widget's copy of the last report
 //   forget      the requests on their way will never be answered
 int run(rules::PendingRequests &tracker, const QString &script, rules::PixelGrid grid)
 {
@@ -29,7 +33,12 @@ int run(rules::PendingRequests &tracker, const QString &script, rules::PixelGrid
             continue;
         }
         const rules::Pixels px{word.at(1).toInt(), word.at(2).toInt()};
-        if (verb == u"answer" ? tracker.answer(px, grid) : tracker.sighting(px, grid))
+        const bool changed = verb == u"answer"   ? tracker.answer(px, grid)
+                             : verb == u"report" ? tracker.report(px, grid, false)
+                             : verb == u"hand"   ? tracker.report(px, grid, true)
+                             : verb == u"take"   ? tracker.take(px, grid)
+                                                 : tracker.sighting(px, grid);
+        if (changed)
             ++changes;
     }
     return changes;
@@ -91,6 +100,31 @@ void TestPendingRequests::script_data()
         << "ask 1500 1500; forget; see 20 100" << 15.0f << none << 300.0f << 1500.0f << 1 << 0;
     // A size of 3 twips is 0.2 px, asked as one pixel: that answer grants it.
     QTest::newRow("a size is at least one pixel") << "ask 3 3; answer 1 1" << 15.0f << 1 << 3.0f << 3.0f << 0 << 0;
+
+    // A ruler 7920 twips (528 px) long turned upright asks for the thickness squared, then the least length,
+    // then its own length; the window managers answer them in their ways, as recorded. None of the answers
+    // is the window manager's own.
+    const QString turned = QStringLiteral("ask 1134 1134; ask 1134 5670; ask 1134 7920; ");
+    QTest::newRow("turned: every size answered")
+        << turned + "report 76 76; report 76 378; report 76 528" << 15.0f << 1 << 1134.0f << 7920.0f << 0 << 0;
+    QTest::newRow("turned: the first and the last answered, each passed on to the widget")
+        << turned + "hand 76 76; take 76 76; hand 76 528; take 76 528" << 15.0f << 1 << 1134.0f << 7920.0f << 0 << 0;
+    QTest::newRow("turned: the last alone answered")
+        << turned + "report 76 528" << 15.0f << 1 << 1134.0f << 7920.0f << 0 << 0;
+    // The window manager's own size counts once the widget takes it; held back from the widget (a maximise
+    // taken back), it never does.
+    QTest::newRow("the window manager's own size, taken by the widget")
+        << "ask 1134 7920; report 76 528; hand 76 600; take 76 600" << 15.0f << 1 << 1134.0f << 9000.0f << 1 << 0;
+    QTest::newRow("the window manager's own size, held back from the widget")
+        << "ask 1134 7920; report 76 528; hand 1280 1024; report 76 528" << 15.0f << 1 << 1134.0f << 7920.0f << 0 << 0;
+    // The widget already has the window's latest size (the toolkit read the next answer with the first and
+    // handed the first on): that later one is adopted as it comes.
+    QTest::newRow("the window manager's own size, the widget told of it beforehand")
+        << "ask 1134 7920; hand 76 528; take 76 528; report 76 600" << 15.0f << 1 << 1134.0f << 9000.0f << 1 << 0;
+    // The refusal is adopted, then the younger request is granted as asked.
+    QTest::newRow("a refusal taken by the widget drops the oldest request")
+        << "ask 1134 1134; ask 1134 5670; hand 70 70; take 70 70; report 76 378" << 15.0f << 1 << 1134.0f << 5670.0f
+        << 2 << 0;
 
     // Forty moves of 283 twips (18.87 px) asked before the first answer, then the forty answers; 1134 twips
     // is 75.6 -> 76 px.

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The unit table, the value text of a mark and the dialog boxes' text.
-#include "state/Module1.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(Unit)
 
@@ -15,13 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Module1 stateWith(Unit unit, bool horizontal = true, int scalePercent = 100, float tppX = 15.0f, float tppY = 15.0f)
+// The shared state holds the mark store, a QObject: it is set up in place.
+void setUp(Module1 &s, Unit unit, bool horizontal = true, int scalePercent = 100, float tppX = 15.0f,
+           float tppY = 15.0f)
 {
-    Module1 s;
     s.fHorizontal = horizontal;
     s.ScalePercent = scalePercent;
     rules::selectUnit(s, unit, tppX, tppY);
-    return s;
 }
 
 } // namespace
@@ -68,6 +70,16 @@ void TestUnits::unitTable_data()
                                    << 149.999985f << 149.999985f << 100;
     QTest::newRow("pixel, X and Y differ") << Unit::Pixel << 15.0f << 12.0f << u"пиксел"_s << float(1.0 / 15)
                                            << float(1.0 / 12) << 149.999985f << 120.0f << 100;
+    // A screen that reports no usable resolution counts as 15 twips a pixel (96 dpi), axis by axis, so the
+    // factor is never infinite and the tick step never 0 or NaN.
+    QTest::newRow("pixel, 0 twips a pixel") << Unit::Pixel << 0.0f << 12.0f << u"пиксел"_s << float(1.0 / 15)
+                                            << float(1.0 / 12) << 149.999985f << 120.0f << 100;
+    QTest::newRow("pixel, NaN twips a pixel")
+        << Unit::Pixel << 15.0f << std::numeric_limits<float>::quiet_NaN() << u"пиксел"_s << float(1.0 / 15)
+        << float(1.0 / 15) << 149.999985f << 149.999985f << 100;
+    QTest::newRow("pixel, infinite and negative")
+        << Unit::Pixel << std::numeric_limits<float>::infinity() << -15.0f << u"пиксел"_s << float(1.0 / 15)
+        << float(1.0 / 15) << 149.999985f << 149.999985f << 100;
     // The point is 0.239 mm: 567 / 10 * 0.239 = 13.5513 twips, ten of them to a minor tick.
     QTest::newRow("point") << Unit::Point << 15.0f << 15.0f << u"пункт"_s << float(10.0 / 567 / 0.239)
                            << float(10.0 / 567 / 0.239) << 135.513f << 135.513f << 100;
@@ -144,7 +156,8 @@ void TestUnits::valueText()
     QFETCH(float, position);
     QFETCH(QString, text);
 
-    const Module1 s = stateWith(unit, horizontal, scale, 15.0f, 12.0f);
+    Module1 s;
+    setUp(s, unit, horizontal, scale, 15.0f, 12.0f);
     QCOMPARE(rules::markValueText(s, position), text);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mark commands on their own, against stand-ins for the ruler, the marks list and the editor: what each
-// command asks of them, in which order, and where it places the editor.
+// command asks of them and of the store, in which order, and where it places the editor.
 #include "FakeDesktop.h"
 #include "dialogs/mark_editor/MarkEditor.h"
 #include "dialogs/parameters/MarksList.h"
@@ -15,9 +15,18 @@
 
 namespace {
 
-// Every request the commands make of a window, one line each, with the store's number of marks at that
-// moment: the order against the store is part of each command.
+// Every request the commands make of a window and every change the store tells, one line each, with the
+// store's number of marks at that moment: the order against the store is part of each command.
 struct Log {
+    explicit Log(Module1 &s) : state(s)
+    {
+        MarkStore &marks = s.marks;
+        QObject::connect(&marks, &MarkStore::cleared, [this] { note(QStringLiteral("store: cleared")); });
+        QObject::connect(&marks, &MarkStore::aboutToRemove,
+                         [this](int i) { note(QStringLiteral("store: removing %1").arg(i)); });
+        QObject::connect(&marks, &MarkStore::removed,
+                         [this](int i) { note(QStringLiteral("store: removed %1").arg(i)); });
+    }
     const Module1 &state;
     QStringList lines;
     void note(const QString &what) { lines << QStringLiteral("%1 (%2)").arg(what).arg(state.marks.MetkaCount()); }
@@ -27,9 +36,7 @@ struct Log {
 class StandInRuler final : public RulerMarks {
 public:
     StandInRuler(Log &log, rules::TwipRect rect) : m_log(log), m_rect(rect) {}
-    void clearMarkLines() override { m_log.note(QStringLiteral("ruler: clear lines")); }
     void hideReadout() override { m_log.note(QStringLiteral("ruler: hide readout")); }
-    void markLinesChanged() override { m_log.note(QStringLiteral("ruler: repaint")); }
     rules::TwipRect twipRect() const override { return m_rect; }
     float markOffset(int m) const override { return 1000.0f * static_cast<float>(m); }
 
@@ -38,21 +45,13 @@ private:
     rules::TwipRect m_rect;
 };
 
-// The list removes its mark from the store, as the dialog's does.
 class StandInList final : public MarksList {
 public:
-    StandInList(Log &log, Module1 &state) : m_log(log), m_state(state) {}
-    void clearMarks() override { m_log.note(QStringLiteral("list: clear")); }
+    explicit StandInList(Log &log) : m_log(log) {}
     void editStarted(int index) override { m_log.note(QStringLiteral("list: hold %1").arg(index)); }
-    bool removeMark(int index) override
-    {
-        m_log.note(QStringLiteral("list: remove %1").arg(index));
-        return m_state.marks.remove(index);
-    }
 
 private:
     Log &m_log;
-    Module1 &m_state;
 };
 
 // An editor 2400 × 1000 twips outside. Its modal run places it again once, as a window manager's frame
@@ -104,40 +103,55 @@ void TestMarkCommands::requests_data()
     QTest::addColumn<int>("marks");
     QTest::addColumn<int>("current");
     QTest::addColumn<QStringList>("expected");
+    // The second screen below the first instead of beside it.
+    QTest::addColumn<bool>("stacked");
 
-    // Two screens of 1920 × 1080 px side by side, 28800 × 16200 twips each.
+    // Two screens of 1920 × 1080 px side by side (or stacked), 28800 × 16200 twips each.
     const rules::TwipRect horizontal{1500, 3000, 6000, 1134};
     const rules::TwipRect vertical{3000, 1500, 1134, 6000};
 
-    // The store is cleared before either window hears of it.
+    // The store is cleared, and tells it, also when it was empty: the list and the ruler's lines follow it.
     QTest::newRow("clear, no marks") << Command::Clear << true << horizontal << 0 << 0
-                                     << QStringList{"list: clear (0)", "ruler: clear lines (0)"};
+                                     << QStringList{"store: cleared (0)"} << false;
     QTest::newRow("clear, three marks") << Command::Clear << true << horizontal << 3 << 2
-                                        << QStringList{"list: clear (0)", "ruler: clear lines (0)"};
-    // The readout hides while its mark is still there; the ruler repaints once the mark has gone.
+                                        << QStringList{"store: cleared (0)"} << false;
+    // The readout hides while its mark is still there; then the store removes it.
     QTest::newRow("delete mark 2 of 3") << Command::Delete << true << horizontal << 3 << 2
-                                        << QStringList{"ruler: hide readout (3)", "list: remove 2 (3)",
-                                                       "ruler: repaint (2)"};
-    QTest::newRow("delete, no current mark") << Command::Delete << true << horizontal << 3 << 0 << QStringList{};
-    QTest::newRow("edit, no current mark") << Command::Edit << true << horizontal << 3 << 0 << QStringList{};
+                                        << QStringList{"ruler: hide readout (3)", "store: removing 2 (3)",
+                                                       "store: removed 2 (2)"}
+                                        << false;
+    QTest::newRow("delete, no current mark")
+        << Command::Delete << true << horizontal << 3 << 0 << QStringList{} << false;
+    QTest::newRow("edit, no current mark") << Command::Edit << true << horizontal << 3 << 0 << QStringList{} << false;
     // Above the ruler at the mark: 1500 + 2 × 1000 = 3500, 3000 − 1000 = 2000; placed again at the same
     // place when the modal run changes the editor's frame.
     QTest::newRow("edit, horizontal") << Command::Edit << true << horizontal << 3 << 2
                                       << QStringList{"editor: at 3500, 2000 (3)", "list: hold 2 (3)",
                                                      "editor: mark 2 \"2\" (3)", "editor: run (3)",
-                                                     "editor: at 3500, 2000 (3)"};
+                                                     "editor: at 3500, 2000 (3)"}
+                                      << false;
     // Right of the ruler at the mark: 3000 + 1134 = 4134, 1500 + 2 × 1000 = 3500.
     QTest::newRow("edit, vertical") << Command::Edit << false << vertical << 3 << 2
                                     << QStringList{"editor: at 4134, 3500 (3)", "list: hold 2 (3)",
                                                    "editor: mark 2 \"2\" (3)", "editor: run (3)",
-                                                   "editor: at 4134, 3500 (3)"};
+                                                   "editor: at 4134, 3500 (3)"}
+                                    << false;
     // A ruler from the first screen onto the second, mark 3 at 26800 + 3 × 1000 = 29800 on the second: the
     // editor fits there at the mark (29800 + 2400 < 57600). On the first screen, where the ruler starts, it
     // would have gone back to 28800 − 2400 = 26400.
     QTest::newRow("edit, on the screen of the mark")
         << Command::Edit << true << rules::TwipRect{26800, 3000, 20000, 1134} << 3 << 3
         << QStringList{"editor: at 29800, 2000 (3)", "list: hold 3 (3)", "editor: mark 3 \"3\" (3)", "editor: run (3)",
-                       "editor: at 29800, 2000 (3)"};
+                       "editor: at 29800, 2000 (3)"}
+        << false;
+    // Screens stacked, a vertical ruler from the upper onto the lower one, mark 3 at 10000 + 3 × 1000 = 13000
+    // on the upper: the editor opens there at the mark, right of the ruler. Placed by the ruler's middle
+    // (20000, on the lower screen) it would have gone down to that screen's top, 16200.
+    QTest::newRow("edit, stacked screens, on the screen of the mark")
+        << Command::Edit << false << rules::TwipRect{3000, 10000, 1134, 20000} << 3 << 3
+        << QStringList{"editor: at 4134, 13000 (3)", "list: hold 3 (3)", "editor: mark 3 \"3\" (3)", "editor: run (3)",
+                       "editor: at 4134, 13000 (3)"}
+        << true;
 }
 
 void TestMarkCommands::requests()
@@ -148,10 +162,11 @@ void TestMarkCommands::requests()
     QFETCH(int, marks);
     QFETCH(int, current);
     QFETCH(QStringList, expected);
+    QFETCH(bool, stacked);
 
     FakeDesktop desktop;
     desktop.setScreen(platform::ScreenMetrics{28800, 16200, 15, 15});
-    desktop.setScreens({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)});
+    desktop.setScreens({QRect(0, 0, 1920, 1080), stacked ? QRect(0, 1080, 1920, 1080) : QRect(1920, 0, 1920, 1080)});
     Module1 state;
     state.fHorizontal = horizontal;
     // Mark i's text is i.
@@ -161,11 +176,10 @@ void TestMarkCommands::requests()
         state.marks.fixPending();
     }
     state.marks.setCurrent(current);
-    state.MetkaEditText = QStringLiteral("untouched");
 
-    Log log{state, {}};
+    Log log(state);
     StandInRuler standInRuler(log, ruler);
-    StandInList list(log, state);
+    StandInList list(log);
     StandInEditor editor(log);
     MarkCommands commands(state, desktop, standInRuler, list, editor);
     switch (command) {
@@ -179,8 +193,6 @@ void TestMarkCommands::requests()
         break;
     case Command::Edit:
         commands.MnuMetkaEdit_Click();
-        // Kept for the editor's Cancel: the text the mark had when the editor opened.
-        QCOMPARE(state.MetkaEditText, current ? QString::number(current) : QStringLiteral("untouched"));
         break;
     }
     QCOMPARE(log.lines, expected);

@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Process.h"
 #include "state/MarkListModel.h"
+#include "state/Units.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -366,6 +368,8 @@ void TestMarks::readoutPlacementAtWindowEnd()
     placeMark(run, 1000);
     hover(&ruler, {1005, 500});
     const float w = Label11(&ruler)->width() * tppX();
+    // The mark is moved under the readout alone: the list, told of an edit, would rebuild and show it anew.
+    const QSignalBlocker quiet(run.state().marks);
     // A readout that would end exactly at the window's end goes to the left of its line.
     run.state().marks.set(1, 5670 - w, QString());
     ruler.placeReadout(1);
@@ -396,7 +400,7 @@ void TestMarks::deletion()
     Run run;
     for (int i = 1; i <= marks; ++i)
         placeMark(run, 567.0f * i);
-    platform::setListIndex(List1(&run.dialog()), current - 1);
+    run.dialog().selectMark(current);
     QCOMPARE(run.state().marks.CurMetka(), current);
     QTest::keyClick(List1(&run.dialog()), Qt::Key_Delete);
     CHECKED(checkStore(run));
@@ -470,7 +474,7 @@ void TestMarks::equalTextsInList()
     run.state().marks.setText(1, run.state().marks.MetkaText(2));
     // The list shows its texts as of its last rebuild: it is given the equal ones.
     run.dialog().model().rows().reload();
-    platform::setListIndex(List1(&run.dialog()), 0);
+    run.dialog().selectMark(1);
     // The readout stands on the higher-numbered mark, the current mark follows the entry.
     QCOMPARE(run.state().marks.CurMetka(), 1);
     QVERIFY(run.ruler().readoutVisible());

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parameters dialog on the offscreen platform: boxes, limits, Apply, OK, zoom, the format check.
 #include "Fixture.h"
+#include "state/NumberText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ void TestParameters::commaBecomesPoint()
     width->setText(QStringLiteral("12,5"));
     QCOMPARE(width->text(), QStringLiteral("12.5"));
     // 12.5 cm is 7087.5 twips, to even.
-    QCOMPARE(run.dialog().ParWidth, 7088);
+    QCOMPARE(run.dialog().model().ParWidth, 7088);
     // A comma is where the reading stops: the field briefly stood for 12 cm.
     QSignalBlocker block(width);
     width->setText(QStringLiteral("12,5"));

@@ -581,7 +581,7 @@ private:
             if (a.byMouse) {
                 click(list->viewport(), Qt::LeftButton, a.modifiers, rowPoint(a.index));
             } else {
-                platform::setListIndex(list, a.index < 0 || rowCount(list) == 0 ? -1 : a.index % rowCount(list));
+                d.selectMark(a.index < 0 || rowCount(list) == 0 ? 0 : a.index % rowCount(list) + 1);
             }
             break;
         case Kind::ListKey: {

@@ -4,6 +4,7 @@
 #include "Fixture.h"
 
 #include "platform/TrayIcon.h"
+#include "state/NumberText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@ private slots:
     void startUpGeometry_data();
     void startUpGeometry();
     void orientationSwitchKeepsLength();
+    void turnedThroughLateAnswers_data();
+    void turnedThroughLateAnswers();
     void minimumSizeSnapsBack_data();
     void minimumSizeSnapsBack();
     void lengthBeyond16Bits();
@@ -111,6 +114,81 @@ void TestRuler::orientationSwitchKeepsLength()
     QCOMPARE(run.ruler().twips().height(), 1134.0f);
     QVERIFY(run.commands().MnuFileHor->isChecked());
     QVERIFY(!run.commands().MnuFileVer->isChecked());
+}
+
+namespace {
+// Stands in for a window manager that answers the ruler's sizes as recorded on X11: the platform's own
+// answers (each size at once) are held back, and the recorded ones come instead, to the toolkit's window
+// and, with `handedOn`, on to the widget too, as Qt hands an answer on once it has read a later size of the
+// window than the widget's.
+class RecordedAnswers final : public QObject {
+public:
+    explicit RecordedAnswers(Form3 &ruler) : m_ruler(ruler) { ruler.windowHandle()->installEventFilter(this); }
+
+    void answer(QSize size, bool handedOn)
+    {
+        m_answering = true;
+        QResizeEvent report(size, m_ruler.windowHandle()->size());
+        QSpontaneKeyEvent::setSpontaneous(&report);
+        QCoreApplication::instance()->notify(m_ruler.windowHandle(), &report);
+        m_answering = false;
+        if (!handedOn)
+            return;
+        QResizeEvent copy(size, m_ruler.size());
+        QSpontaneKeyEvent::setSpontaneous(&copy);
+        QCoreApplication::instance()->notify(&m_ruler, &copy);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Resize && !m_answering; }
+
+private:
+    Form3 &m_ruler;
+    bool m_answering = false;
+};
+} // namespace
+
+void TestRuler::turnedThroughLateAnswers_data()
+{
+    // A turn asks for three sizes: the thickness squared (0), the least length (1), the ruler's own length
+    // (2). Which of them the window manager answers, as recorded on X11.
+    QTest::addColumn<QList<int>>("answered");
+    QTest::addColumn<bool>("handedOn");
+    QTest::newRow("each one") << QList<int>{0, 1, 2} << false;
+    QTest::newRow("the first and the last, handed on to the widget") << QList<int>{0, 2} << true;
+    QTest::newRow("the last alone") << QList<int>{2} << false;
+}
+
+// A ruler longer than the least length, turned upright and back, keeps its length whichever of the sizes
+// on the way the window manager answers, however late: none of those answers is the window manager's own.
+void TestRuler::turnedThroughLateAnswers()
+{
+    QFETCH(QList<int>, answered);
+    QFETCH(bool, handedOn);
+    Run run;
+    Form3 &ruler = run.ruler();
+    const platform::TwipGeometry &g = ruler.twips();
+    const float length = 528 * tppX();
+    ruler.twips().setWidth(length);
+    QCoreApplication::processEvents();
+    const int thick = qRound(rules::kThickness / tppX());
+    const int lengths[] = {thick, qRound(rules::kMinLength / tppX()), 528};
+    const Module1 &s = run.state();
+    RecordedAnswers windowManager(ruler);
+    for (const bool upright : {true, false}) {
+        (upright ? run.commands().MnuFileVer : run.commands().MnuFileHor)->trigger();
+        QCoreApplication::processEvents();
+        for (const int i : answered) {
+            const int l = lengths[i];
+            windowManager.answer(upright ? QSize(thick, l) : QSize(l, thick), handedOn);
+        }
+        QCoreApplication::processEvents();
+        const QSizeF twips = upright ? QSizeF(rules::kThickness, length) : QSizeF(length, rules::kThickness);
+        QCOMPARE(QSizeF(g.width(), g.height()), twips);
+        QCOMPARE(ruler.size(), upright ? QSize(thick, 528) : QSize(528, thick));
+        QCOMPARE(Text1(&run.dialog(), 0)->text(), rules::boxText(g.width() * s.UnitsPerTwipX));
+        QCOMPARE(Text1(&run.dialog(), 1)->text(), rules::boxText(g.height() * s.UnitsPerTwipY));
+    }
 }
 
 void TestRuler::minimumSizeSnapsBack_data()
@@ -235,8 +313,8 @@ void TestRuler::outsideResizeAdopted()
     const float thickness = horizontal ? g.height() : g.width();
     QSize size = ruler.size();
     horizontal ? size.setWidth(pixels) : size.setHeight(pixels);
-    // As the window system resizes it.
-    ruler.resize(size);
+    // As the window system resizes it: the toolkit's window changes size, and the widget is told.
+    ruler.windowHandle()->resize(size);
     QCoreApplication::processEvents();
     QCOMPARE(horizontal ? g.width() : g.height(), expected);
     QCOMPARE(horizontal ? g.height() : g.width(), thickness);

@@ -5,8 +5,11 @@
 #include "Fixture.h"
 #include "dialogs/about/Form7.h"
 #include "platform/TwipGeometry.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -287,17 +290,27 @@ void TestScreens::editorOnTheMarksScreen()
     marks.followPending(5000, rules::markValueText(run.state(), 5000));
     marks.fixPending();
     marks.setCurrent(1);
-    QVERIFY(run.commands().marks.startMarkEdit());
-    const float width = platform::outerWidthTwips(run.desktop, &run.editor());
-    const float height = platform::outerHeightTwips(run.desktop, &run.editor());
-    // The editor's right edge at the mark, above the ruler.
-    QCOMPARE(run.editor().frameGeometry().topLeft(), QPoint(platform::pixelsX(run.desktop, g.left() + 5000 - width),
-                                                            platform::pixelsY(run.desktop, g.top() - height)));
+    // Looked at from inside the editor's modal run, which its hiding ends whatever the checks find.
+    bool opened = false;
+    QMetaObject::invokeMethod(
+        &run.editor(),
+        [&] {
+            opened = true;
+            const auto close = qScopeGuard([&] { run.editor().hide(); });
+            const float width = platform::outerWidthTwips(run.desktop, &run.editor());
+            const float height = platform::outerHeightTwips(run.desktop, &run.editor());
+            // The editor's right edge at the mark, above the ruler.
+            QCOMPARE(run.editor().frameGeometry().topLeft(),
+                     QPoint(platform::pixelsX(run.desktop, g.left() + 5000 - width),
+                            platform::pixelsY(run.desktop, g.top() - height)));
 
-    // 150 cm lies beyond the desktop, 57600 twips wide: 101.59 cm.
-    Text1(&run.editor())->setText(QStringLiteral("150"));
-    QCOMPARE(Text1(&run.editor())->text(), QStringLiteral("102"));
-    run.editor().hide();
+            // 150 cm lies beyond the desktop, 57600 twips wide: 101.59 cm.
+            Text1(&run.editor())->setText(QStringLiteral("150"));
+            QCOMPARE(Text1(&run.editor())->text(), QStringLiteral("102"));
+        },
+        Qt::QueuedConnection);
+    run.commands().marks.MnuMetkaEdit_Click();
+    QVERIFY(opened);
 }
 
 void TestScreens::screensChange_data()
@@ -462,6 +475,11 @@ void TestScreens::broughtOnto_data()
     QTest::newRow("equally near, the second primary") << apart << 1 << QPoint(1311, 500) << QPoint(2000, 500);
     // One pixel nearer the second screen.
     QTest::newRow("nearer the other screen") << apart << 0 << QPoint(1312, 500) << QPoint(2000, 500);
+    // Nearer the screen below (1300 - (1200 + 76) = 24 px under the ruler's bottom) than the one left of it
+    // (1200 - 1150 = 50 px); from the ruler's top the lower one would be 100 px away.
+    const Screens belowAndBeside{{0, 0, 1150, 2000}, {1160, 1300, 1000, 1000}};
+    QTest::newRow("a screen below nearer than one beside")
+        << belowAndBeside << 0 << QPoint(1200, 1200) << QPoint(1200, 1300);
 }
 
 // A ruler with no part on any screen comes onto the nearest one, inside the edges it missed.

@@ -6,7 +6,8 @@
 #include "Fixture.h"
 
 #include "platform/TrayIcon.h"
-#include "state/Module1.h"
+#include "state/CommandLine.h"
+#include "state/Units.h"
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
@@ -57,7 +58,7 @@ struct Dialog {
             marks.startPending();
             marks.followPending(pos, rules::markValueText(state, pos));
             if (w[0] == u"mark")
-                form.appendMark(marks.fixPending());
+                marks.fixPending();
         } else if (w[0] == u"select") {
             form.selectMark(w[1].toInt());
         } else if (w[0] == u"readout") {
@@ -65,10 +66,9 @@ struct Dialog {
         } else if (w[0] == u"rebuild") {
             form.UpdateMetka();
         } else if (w[0] == u"remove") {
-            form.removeMark(w[1].toInt());
+            marks.remove(w[1].toInt());
         } else if (w[0] == u"clear") {
             marks.clear();
-            form.clearMarks();
         } else if (w[0] == u"apply") {
             form.Command2_Click();
         } else if (w[0] == u"unit") {
@@ -111,10 +111,10 @@ struct Dialog {
                  .arg(current.isValid() && list->selectionModel()->isSelected(current))
                  .arg(list->selectionModel()->selectedIndexes().size());
         s << QStringLiteral("Par %1 %2 %3 %4")
-                 .arg(form.ParWidth)
-                 .arg(form.ParHeight)
-                 .arg(form.ParLeft)
-                 .arg(form.ParTop);
+                 .arg(form.model().ParWidth)
+                 .arg(form.model().ParHeight)
+                 .arg(form.model().ParLeft)
+                 .arg(form.model().ParTop);
         s << QStringLiteral("zoom %1 unit %2 current mark %3")
                  .arg(state.ScalePercent)
                  .arg(static_cast<int>(state.unit))

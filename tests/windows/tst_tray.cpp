@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TrayIcon.h"
 #include "shell/Tray.h"
+#include "state/Units.h"
 
 #include <QAction>
 #include <QDialog>
@@ -46,7 +47,7 @@ void addMark(Run &run, float place, const QString &text)
     Module1 &s = run.state();
     s.marks.startPending();
     s.marks.followPending(place, text);
-    run.dialog().appendMark(s.marks.fixPending());
+    s.marks.fixPending();
     s.marks.setCurrent(1);
 }
 

@@ -11,7 +11,8 @@
 #include "platform/Validation.h"
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
-#include "state/Module1.h"
+#include "state/NumberText.h"
+#include "state/Units.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -76,7 +77,7 @@ void Form4::setVisible(bool visible)
     // Left with its text typed into the store while the line stays put, the mark would show one value and
     // stand at another.
     else if (m_editing && isVisible())
-        finishEdit(m_state.MetkaEditText);
+        finishEdit(m_editText);
     QDialog::setVisible(visible);
 }
 
@@ -105,6 +106,7 @@ void Form4::placeTwips(float left, float top)
 void Form4::beginEdit(int m, const QString &text, std::function<void()> placeBeside)
 {
     m_placeBeside = std::move(placeBeside);
+    m_editText = text;
     buildControlsNow();
     Text1->setText(text);
     Text1->setSelection(0, static_cast<int>(Text1->text().size()));
@@ -142,12 +144,11 @@ void Form4::Text1_Change()
 
 void Form4::Command1_Click(int index)
 {
-    const Module1 &s = m_state;
     // OK from the keyboard does not move the focus, so the format check runs here too; Escape cancels
     // without it.
     if (index == 0 && BadNumber(m_desktop, Text1->text(), this))
         return;
-    finishEdit(index == 0 ? Text1->text() : s.MetkaEditText);
+    finishEdit(index == 0 ? Text1->text() : m_editText);
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -159,9 +160,8 @@ void Form4::finishEdit(const QString &text)
     const int m = s.marks.CurMetka();
     if (!s.marks.contains(m))
         return;
-    // The line follows the mark's new place; the list is rebuilt from the texts.
+    // The line follows the mark's new place and the list is rebuilt from the texts, before the editor closes.
     s.marks.set(m, rules::markPosition(s, rules::readNumber(text)), text);
-    emit markEdited();
 }
 
 // Escape presses "Отмена".

@@ -38,11 +38,6 @@ public:
     // way while it edits (the ruler hiding to its icon), the editor ends as Cancel ends it.
     void Command1_Click(int index);
 
-signals:
-    // OK or Cancel moved the current mark: the list is to be rebuilt and the ruler painted, before the
-    // editor closes (a direct connection).
-    void markEdited();
-
 protected:
     void setVisible(bool visible) override;
     void reject() override;
@@ -60,6 +55,8 @@ private:
     QSize m_placedOuterSize;
     // Between beginEdit and the mark set from its text.
     bool m_editing = false;
+    // The mark's text as beginEdit gave it, given back on "Отмена".
+    QString m_editText;
     QLineEdit *Text1 = nullptr;
     // One control array with the indices 0 ("ОК") and 2 ("Отмена"); there is no element 1.
     std::array<QPushButton *, 3> Command1{};

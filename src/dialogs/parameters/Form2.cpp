@@ -11,8 +11,9 @@
 #include "platform/Validation.h"
 #include "resources/Texts.h"
 #include "state/MarkListModel.h"
-#include "state/Module1.h"
+#include "state/NumberText.h"
 #include "state/ParametersModel.h"
+#include "state/Units.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -302,10 +303,10 @@ void Form2::Command2_Click()
     CheckLimits();
     // All four pending values are taken before any is assigned: the resize handling rewrites the boxes,
     // and an edge typed together with a new length would otherwise be lost.
-    const std::int32_t width = ParWidth;
-    const std::int32_t height = ParHeight;
-    const std::int32_t left = ParLeft;
-    const std::int32_t top = ParTop;
+    const std::int32_t width = m_model->ParWidth;
+    const std::int32_t height = m_model->ParHeight;
+    const std::int32_t left = m_model->ParLeft;
+    const std::int32_t top = m_model->ParTop;
     emit geometryApplied(static_cast<float>(width), static_cast<float>(height), static_cast<float>(left),
                          static_cast<float>(top));
     m_model->UpdateMetka();

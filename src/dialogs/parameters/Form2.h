@@ -38,6 +38,7 @@ public:
     // wait for them.
     void buildControlsNow();
     bool controlsBuilt() const { return List1 != nullptr; }
+    // What the controls show, with the pending size and position (ParWidth ... ParTop) the boxes give.
     ParametersModel &model() { return *m_model; }
 
     // Places the dialog's outer top-left corner, in twips.
@@ -52,27 +53,11 @@ public:
     void UpdateMetka();
     // Selects the row of mark `index` as the user would, running the list's selection handler; 0 selects none.
     void selectMark(int index);
-    // Mark `index` was fixed: it gets its row.
-    void appendMark(int index);
-    void clearMarks() override;
-    bool removeMark(int index) override;
     void editStarted(int index) override;
 
     // Apply ("Применить") and OK ("ОК").
     void Command2_Click();
     void Command1_Click();
-
-private:
-    // What the controls show; created before anything that refers to it.
-    ParametersModel *m_model;
-    platform::Desktop &m_desktop;
-
-public:
-    // Pending size and position, whole twips, following the four boxes' texts.
-    const std::int32_t &ParWidth = m_model->ParWidth;
-    const std::int32_t &ParHeight = m_model->ParHeight;
-    const std::int32_t &ParLeft = m_model->ParLeft;
-    const std::int32_t &ParTop = m_model->ParTop;
 
     // What the dialog asks of the ruler; the application sets these before the load.
     std::function<bool()> readoutShown;
@@ -118,6 +103,8 @@ private:
     bool Text1_Validate(int index);
     void CheckLimits();
 
+    ParametersModel *m_model;
+    platform::Desktop &m_desktop;
     std::array<QRadioButton *, 6> Option1{};
     std::array<QLabel *, 4> Label1{};
     std::array<QLineEdit *, 4> Text1{};

@@ -12,24 +12,9 @@ void Form2::UpdateMetka()
     m_model->UpdateMetka();
 }
 
-bool Form2::removeMark(int index)
-{
-    return m_model->removeMark(index);
-}
-
 void Form2::selectMark(int index)
 {
     m_model->setListIndex(index - 1);
-}
-
-void Form2::appendMark(int index)
-{
-    m_model->appendMark(index);
-}
-
-void Form2::clearMarks()
-{
-    m_model->clearMarks();
 }
 
 void Form2::editStarted(int index)

@@ -6,7 +6,7 @@
 // well within a frame (2 ms, a budget with room for a slower, busier machine).
 #include "EveryTickPainter.h"
 #include "ruler/ScalePainter.h"
-#include "state/Module1.h"
+#include "state/Units.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,12 +3,14 @@
 // Paints the ruler's scale: the frame, the ticks along both long edges and the numbers between them.
 #pragma once
 
+#include "ruler/DigitGlyphs.h"
+#include "ruler/ScaleAxis.h"
+
 #include <QColor>
 #include <QFont>
 #include <QSize>
 
 #include <cstdint>
-#include <memory>
 
 class QPainter;
 
@@ -30,54 +32,12 @@ struct ScaleSpec {
     QColor textColor;
 };
 
-// Device pixels of positions along one axis, twips from the window's top-left: the nearest pixel, an exact half
-// going up. Every tick end and text origin of the scale goes through this one mapping; a line from a to b covers
-// the pixels from pixel(a) up to but not including pixel(b), one device pixel wide. Positions beyond any window
-// (and NaN) come out far outside rather than overflowing.
-struct ScaleAxis {
-    ScaleAxis(float twipsPerPixel, qreal devicePixelRatio) : pixelsPerTwip(devicePixelRatio / double(twipsPerPixel)) {}
-
-    int pixel(float twips) const
-    {
-        const double pixel = double(twips) * pixelsPerTwip + 0.5;
-        // Within the window, and from its origin on, truncation is the floor: one conversion. The floor's
-        // correction for the rest costs a conversion back and a comparison; at 1 % a screen-long ruler maps some
-        // 10000 positions, and with the correction on every one a paint takes a fifth longer.
-        if (pixel >= 0 && pixel < far)
-            return int(pixel);
-        double clamped = pixel > -far ? pixel : -far; // NaN too
-        clamped = clamped < far ? clamped : far;
-        const int truncated = int(clamped);
-        return truncated - (double(truncated) > clamped ? 1 : 0);
-    }
-
-    static constexpr int far = 1 << 30; // device pixels, beyond any window
-
-    double pixelsPerTwip; // device pixels
-};
-
-// The glyphs of the ten digits, rendered once for the font and the kind of device the scale is painted on and
-// kept between paints while both stay the same. Whoever paints the scale again and again keeps one and passes it
-// to every paint: the ruler window holds its own.
-class DigitGlyphs {
-public:
-    DigitGlyphs();
-    ~DigitGlyphs();
-    DigitGlyphs(const DigitGlyphs &) = delete;
-    DigitGlyphs &operator=(const DigitGlyphs &) = delete;
-
-    struct Cache; // the painter's own
-    Cache &cache() { return *m_cache; }
-
-private:
-    std::unique_ptr<Cache> m_cache;
-};
-
 // The painter's device is the ruler window (or an image in logical pixels at the given device pixel ratio). The
 // picture is that of drawing every tick and every number one after another, clipped to the device, except that
 // where a number overlaps a tick (only a ruler too narrow for its numbers has them meet) the number is on top.
 // Ticks that fall in the same device column are drawn once and the numbers are composed from digit glyphs, so a
-// tick or a digit that shares its pixel with others costs a bit in a table, not a drawing of its own.
+// tick or a digit that shares its pixel with others costs a bit in a table, not a drawing of its own: the ticks go
+// into scale::TickColumns, the numbers through scale::Labels into scale::NumberInk, in glyphs from DigitGlyphs.
 //
 // Words of the painter:
 // - period: the shortest shift, whole in logical and in device pixels alike, after which the text engine
@@ -88,8 +48,6 @@ private:
 //   bit each); the ink of the numbers is the union of the groups, each ORed in once per pixel of its glyph.
 // - run: the pixels along the ruler over which one place in the number (its units, its tens...) keeps its glyph
 //   while the numbers move on by a pixel at most; it goes into its group's set in one go.
-// - rising place: the place in the number that a label step of one non-zero digit raises (the units at a step of 1);
-//   most numbers differ from the one before only there, and only its run ends.
 void MePaintScale(QPainter &painter, const ScaleSpec &scale, DigitGlyphs &glyphs);
 
 // The font the numbers are drawn in: the window font without antialiasing, so that overlapping numbers

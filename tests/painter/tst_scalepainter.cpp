@@ -199,6 +199,11 @@ void TestScalePainter::sameAsEveryTick_data()
     // Minor ticks 0.96 px apart, and 1.056 px: the closest either side of a pixel.
     QTest::newRow("inch 10 %") << true << inch << 1 << 10 << 1.0 << 15.0f << 8 << dejaVu << QSize();
     QTest::newRow("inch 11 %") << true << inch << 1 << 11 << 1.0 << 15.0f << 8 << dejaVu << QSize();
+    // Major ticks and minor ones 14.4 twips apart on 14.3 twips a pixel: 1.007 px, so that every 143rd column
+    // has no tick of that kind.
+    QTest::newRow("inch 1 % at 14.3 twips a pixel") << true << inch << 1 << 1 << 1.0 << 14.3f << 8 << dejaVu << QSize();
+    QTest::newRow("vertical inch 10 % at 14.3 twips a pixel")
+        << false << inch << 1 << 10 << 1.0 << 14.3f << 8 << dejaVu << QSize();
     // Numbers whose last digits stay 0 while the one before them counts up.
     QTest::newRow("mm 1 %") << true << mm << 10 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize();
     QTest::newRow("twip 1 %") << true << twip << 1000 << 1 << 1.0 << 15.0f << 8 << dejaVu << QSize();

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -67,6 +69,7 @@ SessionBusCheck::SessionBusCheck()
     [[maybe_unused]] const ssize_t sent =
         ::send(fd, hello.constData(), static_cast<std::size_t>(hello.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
     m_socket = fd;
+    m_sent = std::chrono::steady_clock::now();
 }
 
 SessionBusCheck::~SessionBusCheck()
@@ -79,6 +82,11 @@ bool SessionBusCheck::keepOffUnlessAnswered()
 {
     if (m_socket < 0)
         return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_sent + kAnswerWithin -
+                                                                            std::chrono::steady_clock::now());
+    pollfd answer{m_socket, POLLIN, 0};
+    // Interrupted by a signal, the wait is not taken again: the answer is looked for as it stands.
+    ::poll(&answer, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())));
     char reply[64];
     const ssize_t got = ::recv(m_socket, reply, sizeof reply, MSG_DONTWAIT);
     const bool silent = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN);

@@ -152,8 +152,8 @@ void Session::addTrayIcon()
 {
     Commands *commands = m_commands.get();
     TrayAdd(
-        m_desktop, m_tray, m_ruler, m_state.TrayTip, [commands](int code) { commands->TrayMessage(code); },
-        [commands] { commands->notificationAreaChanged(); });
+        m_desktop, m_tray, m_ruler, m_state.TrayTip, commands->MnuTray,
+        [commands](int code) { commands->TrayMessage(code); }, [commands] { commands->notificationAreaChanged(); });
     // Hiding is offered only while the icon can bring the ruler back.
     commands->MnuFileTray->setEnabled(TrayCanHide(m_tray));
 }

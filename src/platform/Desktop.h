@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class QObject;
 class QSystemTrayIcon;
 class QWidget;
@@ -68,13 +69,18 @@ public:
 
     // Whether a notification area is there, so that an icon added to it can bring a hidden window back.
     virtual bool notificationAreaAvailable() const = 0;
-    // Calls `changed` whenever a notification area appears or goes away, as long as `context` lives. Where the
+    // Calls `changed` whenever a notification area appears or goes away, as long as `context` lives: one on the
+    // session bus (a StatusNotifierWatcher) wherever there is a bus, and on X11 an XEmbed one too. Where the
     // platform does not say, never.
     virtual void onNotificationAreaChanged(QObject *context, std::function<void()> changed) = 0;
     // Shows the icon where it can appear: on X11 at once, an icon without a notification area waiting and
     // appearing as soon as one starts; elsewhere only while the platform has a notification area. Quiet either
-    // way: the start prints nothing about the icon.
-    virtual void showTrayIcon(QSystemTrayIcon *icon) = 0;
+    // way: the start prints nothing about the icon. `menu` is the icon's menu for a notification area that
+    // shows it itself: a StatusNotifierItem's host reads it over D-Bus (com.canonical.dbusmenu) and shows it on
+    // a right click, the items with their access letters and enabled states as they stand, and an item chosen
+    // there triggers its action. An icon whose right press comes to the program (Qt's XEmbed icon) is not given
+    // it, so that the menu the program pops up for that press is the only one.
+    virtual void showTrayIcon(QSystemTrayIcon *icon, QMenu *menu) = 0;
 
     // Programs
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtDesktop.h"
 
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -125,10 +127,21 @@ bool QtDesktop::notificationAreaAvailable() const
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void QtDesktop::onNotificationAreaChanged(QObject *, std::function<void()>) {}
-
-void QtDesktop::showTrayIcon(QSystemTrayIcon *icon)
+void QtDesktop::onNotificationAreaChanged(QObject *context, std::function<void()> changed)
 {
+    // The watcher's name changes hands as a panel that holds it starts or ends; no bus, no such area.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    auto *watch = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"), bus,
+                                          QDBusServiceWatcher::WatchForOwnerChange, context);
+    QObject::connect(watch, &QDBusServiceWatcher::serviceOwnerChanged, context,
+                     [changed = std::move(changed)] { changed(); });
+}
+
+void QtDesktop::showTrayIcon(QSystemTrayIcon *icon, QMenu *menu)
+{
+    icon->setContextMenu(menu);
     // Where the platform offers no tray icon of its own, QSystemTrayIcon falls back on its X11 one, which can
     // never show here and warns on every start that it cannot watch for a notification area.
     if (QSystemTrayIcon::isSystemTrayAvailable())

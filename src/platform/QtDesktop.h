@@ -21,7 +21,7 @@ public:
 
     bool notificationAreaAvailable() const override;
     void onNotificationAreaChanged(QObject *context, std::function<void()> changed) override;
-    void showTrayIcon(QSystemTrayIcon *icon) override;
+    void showTrayIcon(QSystemTrayIcon *icon, QMenu *menu) override;
 
     bool startDetached(const QString &program, const QStringList &arguments) override;
 

@@ -133,6 +133,11 @@ Screens screensOf(const QList<QRect> &pixelRects, qsizetype primary, const Scree
 
 void bringOntoScreens(const Desktop &desktop, QWidget *window)
 {
+    // Its position is its holder's to give, and counted from the holder's origin: the notification icon's
+    // window (which Qt makes so) stands in the tray host's slot, and a move meant for the screen would take it
+    // out of the slot's sight.
+    if (window->windowFlags().testFlag(Qt::BypassWindowManagerHint))
+        return;
     const ScreenMetrics m = desktop.screen();
     const QRect frame = window->frameGeometry();
     const TwipRect r = desktop.screens().broughtOnto(twipsOf(frame, m));

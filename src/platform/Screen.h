@@ -71,7 +71,7 @@ QString unmeasurableScreens(const Desktop &desktop, float shortestTwips);
 
 // A shown top-level window (a dialog, a box) with no part on any screen comes onto the nearest one of the
 // desktop's, its outer frame placed as Screens::broughtOnto() places a rectangle; any other window stays where
-// it is.
+// it is, and so does a window that bypasses the window manager (the notification icon's, embedded in its slot).
 void bringOntoScreens(const Desktop &desktop, QWidget *window);
 
 // The windows' font: the desktop's family at the 8.25 points the layout in twips was drawn for, so that

@@ -82,11 +82,11 @@ TrayIcon::TrayIcon(Desktop &desktop, QObject *parent)
 
 TrayIcon::~TrayIcon() = default;
 
-void TrayIcon::add(const QIcon &icon, const QString &tip)
+void TrayIcon::add(const QIcon &icon, const QString &tip, QMenu *menu)
 {
     m_icon->setIcon(icon);
     m_icon->setToolTip(tip.left(kMaxTip));
-    m_desktop.showTrayIcon(m_icon);
+    m_desktop.showTrayIcon(m_icon, menu);
     m_added = true;
 }
 

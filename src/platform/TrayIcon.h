@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QMenu;
 class QSystemTrayIcon;
 class QWindow;
 
@@ -30,9 +31,10 @@ public:
     explicit TrayIcon(Desktop &desktop, QObject *parent = nullptr);
     ~TrayIcon() override;
 
-    // Adds the icon with its tooltip cut to the first 63 characters. On X11 an icon added without a
+    // Adds the icon with its tooltip cut to the first 63 characters, and `menu` for the notification areas
+    // that show the icon's menu themselves (Desktop::showTrayIcon). On X11 an icon added without a
     // notification area waits and appears as soon as one starts.
-    void add(const QIcon &icon, const QString &tip);
+    void add(const QIcon &icon, const QString &tip, QMenu *menu);
     // Removes the icon.
     void remove();
 

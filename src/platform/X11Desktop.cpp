@@ -245,8 +245,11 @@ private:
 // height (trayer) takes the width from that minimum: at a device pixel ratio of 2 the slot was 44 wide and
 // 22 high, with the picture in its middle half. The window asks for 22 device pixels instead, and paints
 // its picture into whatever size the host gives it. Each icon window also keeps answering while a modal box
-// is open.
-void fitIconWindows()
+// is open. Such a window pops the icon's context menu up on a right press by itself, before it reports the
+// press, on which the program pops its own: `icon` keeps no context menu while Qt has such a window for it,
+// which it has only where the icon is not a StatusNotifierItem (that choice is Qt's, once, at the icon's
+// making).
+void fitIconWindows(QSystemTrayIcon *icon)
 {
     constexpr double kIconSlotDevicePixels = 22.0;
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -256,6 +259,7 @@ void fitIconWindows()
         window->setMinimumSize(side, side);
         window->resize(side, side);
         answerUnderModalBoxes(window->windowHandle());
+        icon->setContextMenu(nullptr);
     }
 }
 
@@ -389,18 +393,20 @@ void X11Desktop::repaintOnDeviceResize(QWidget *window)
 
 void X11Desktop::onNotificationAreaChanged(QObject *context, std::function<void()> changed)
 {
-    new TrayWindowWatch(context, std::move(changed));
+    new TrayWindowWatch(context, changed);
+    QtDesktop::onNotificationAreaChanged(context, std::move(changed));
 }
 
-void X11Desktop::showTrayIcon(QSystemTrayIcon *icon)
+void X11Desktop::showTrayIcon(QSystemTrayIcon *icon, QMenu *menu)
 {
     // Shown whether or not a notification area is there: the icon waits for one.
+    icon->setContextMenu(menu);
     icon->show();
-    fitIconWindows();
+    fitIconWindows(icon);
     // Qt makes a new icon window for each new notification area, in a handler it connects at the first
     // show; connected after it, this one finds that window made.
     if (!icon->findChild<TrayWindowWatch *>())
-        new TrayWindowWatch(icon, fitIconWindows);
+        new TrayWindowWatch(icon, [icon] { fitIconWindows(icon); });
 }
 
 void X11Desktop::keepOffTaskbar(QWidget *window)

@@ -35,7 +35,7 @@ public:
     void repaintOnDeviceResize(QWidget *window) override;
 
     void onNotificationAreaChanged(QObject *context, std::function<void()> changed) override;
-    void showTrayIcon(QSystemTrayIcon *icon) override;
+    void showTrayIcon(QSystemTrayIcon *icon, QMenu *menu) override;
 
     bool startDetached(const QString &program, const QStringList &arguments) override;
 

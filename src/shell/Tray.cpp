@@ -8,14 +8,14 @@
 #include <QWidget>
 
 void TrayAdd(platform::Desktop &desktop, QPointer<platform::TrayIcon> &icon, QWidget *owner, const QString &tip,
-             std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged)
+             QMenu *menu, std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged)
 {
     if (!icon)
         icon = new platform::TrayIcon(desktop, owner);
     icon->onMessage = std::move(onMessage);
     icon->onAvailabilityChanged = std::move(onAvailabilityChanged);
     // The application's icon as it was set, not built again.
-    icon->add(QGuiApplication::windowIcon(), tip);
+    icon->add(QGuiApplication::windowIcon(), tip, menu);
 }
 
 void TrayDelete(platform::TrayIcon *icon)

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QMenu;
 class QString;
 class QWidget;
 namespace platform {
@@ -14,10 +15,12 @@ class Desktop;
 class TrayIcon;
 } // namespace platform
 
-// Adds the icon (made on the first call, a child of `owner`) with the tooltip `tip`. Its mouse events reach
-// `onMessage` as their codes, and a notification area that appears or goes away reaches `onAvailabilityChanged`.
+// Adds the icon (made on the first call, a child of `owner`) with the tooltip `tip` and its menu `menu`, which a
+// notification area that shows menus itself shows on a right click. Its mouse events reach `onMessage` as
+// their codes (a right press where the area leaves the menu to the program), and a notification area that
+// appears or goes away reaches `onAvailabilityChanged`.
 void TrayAdd(platform::Desktop &desktop, QPointer<platform::TrayIcon> &icon, QWidget *owner, const QString &tip,
-             std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged);
+             QMenu *menu, std::function<void(int code)> onMessage, std::function<void()> onAvailabilityChanged);
 // Removes the icon.
 void TrayDelete(platform::TrayIcon *icon);
 // Whether a hidden ruler could be brought back: the icon stands in a notification area.

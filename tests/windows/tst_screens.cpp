@@ -375,6 +375,9 @@ void TestScreens::windowsFollowTheScreens_data()
     QTest::newRow("parameters dialog on the second screen") << "Form2" << QPoint(2500, 300) << QPoint(1920, 300);
     QTest::newRow("parameters dialog across both") << "Form2" << QPoint(1800, 300) << QPoint(1800, 300);
     QTest::newRow("About box on the second screen") << "Form7" << QPoint(3000, 100) << QPoint(1920, 100);
+    // A window the window manager does not place stands where its holder puts it: the notification icon's
+    // window is embedded in the tray host's slot, its position the slot's own (Qt makes it with these flags).
+    QTest::newRow("window that bypasses the window manager") << "bypass" << QPoint(2500, 300) << QPoint(2500, 300);
 }
 
 // When a screen goes, every shown window of the program comes back onto a remaining one, as the ruler does.
@@ -387,9 +390,12 @@ void TestScreens::windowsFollowTheScreens()
     desktop.setScreens(kSideBySide, 0);
     Run run(desktop);
     std::optional<Form7> box;
+    std::optional<QWidget> held;
     QWidget *shown = &run.dialog();
     if (window == u"Form7")
         shown = &box.emplace(run.desktop, QStringLiteral("/usr/bin/tesmar"), &run.ruler());
+    else if (window == u"bypass")
+        shown = &held.emplace(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     shown->move(from);

@@ -471,7 +471,7 @@ void TestTray::tooltipCut()
 {
     Run run;
     QCOMPARE(run.session.tray()->toolTip(), QStringLiteral("Tesmar"));
-    run.session.tray()->add(QIcon(), QString(70, u'x'));
+    run.session.tray()->add(QIcon(), QString(70, u'x'), nullptr);
     QCOMPARE(run.session.tray()->toolTip(), QString(63, u'x'));
 }
 

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform {
 
 int pixelsX(const Desktop &desktop, float twips)
@@ -64,8 +66,18 @@ void TwipGeometry::resizeTo(rules::Twips size)
     if (asked && !m_window->isVisible())
         m_size.forget();
     m_size.set(size, g, asked);
-    if (asked)
-        m_window->resize(px.x, px.y);
+    if (asked) {
+        const QSize to(px.x, px.y);
+        m_released.reset();
+        if (m_holding) {
+            // Widened first: the widget keeps to them too, and the window manager reads them before the request.
+            const QSize from = m_window->size();
+            m_window->setMinimumSize(from.boundedTo(to));
+            m_window->setMaximumSize(from.expandedTo(to));
+        }
+        m_window->resize(to);
+        applyHints();
+    }
     if (onResize)
         onResize();
 }
@@ -95,6 +107,40 @@ void TwipGeometry::positionReported(QPoint px, PositionReport kind)
         onMove();
 }
 
+void TwipGeometry::holdSize()
+{
+    m_holding = true;
+    m_released.reset();
+    applyHints();
+}
+
+void TwipGeometry::releaseLength(Qt::Orientation along, float leastTwips)
+{
+    const rules::PixelGrid g = grid();
+    m_released = along;
+    m_leastReleased = along == Qt::Horizontal ? rules::toPixels(leastTwips, g.x) : rules::toPixels(leastTwips, g.y);
+    applyHints();
+}
+
+void TwipGeometry::applyHints()
+{
+    if (!m_holding)
+        return;
+    // Only ever the size the widget has, which therefore never changes it.
+    const QSize size = m_window->size();
+    QSize least = size;
+    QSize most = size;
+    if (m_released == Qt::Horizontal) {
+        least.setWidth(std::min(size.width(), m_leastReleased));
+        most.setWidth(QWIDGETSIZE_MAX);
+    } else if (m_released == Qt::Vertical) {
+        least.setHeight(std::min(size.height(), m_leastReleased));
+        most.setHeight(QWIDGETSIZE_MAX);
+    }
+    m_window->setMinimumSize(least);
+    m_window->setMaximumSize(most);
+}
+
 bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_window)
@@ -104,10 +150,20 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         // Our own changes arrive here with the size we asked for; the window manager's with its own, whose
         // pixels are adopted for the side that changed. A minimised window's sizes are not the ruler's.
         const QSize px = static_cast<QResizeEvent *>(event)->size();
-        if (!m_window->isMinimized() && m_size.answer({px.width(), px.height()}, grid()) && onResize)
+        const bool adopted = !m_window->isMinimized() && m_size.answer({px.width(), px.height()}, grid());
+        // The hints follow whatever size the window now has; the resize handling may then ask for another.
+        applyHints();
+        if (adopted && onResize)
             onResize();
         break;
     }
+    case QEvent::Show:
+        // Mapped again, the window is judged afresh by the window manager: by its whole size.
+        if (m_released) {
+            m_released.reset();
+            applyHints();
+        }
+        break;
     case QEvent::WindowStateChange:
         if (onResize)
             onResize();

@@ -196,3 +196,12 @@ inline void whenModal(std::function<void(QWidget *)> inside)
         inside(modal);
     });
 }
+
+// As a window system that pays no heed to the size hints resizes a window (no window manager, or one that
+// ignores them): past the least and greatest sizes the window holds, which are left to the window to set again.
+inline void windowSystemResizes(QWidget *window, QSize pixels)
+{
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->resize(pixels);
+}

@@ -101,8 +101,21 @@ void TwipGeometry::moveTo(float left, float top)
 void TwipGeometry::positionReported(QPoint px, PositionReport kind)
 {
     const rules::Pixels reported{px.x(), px.y()};
+    const rules::Twips asked = m_position.value();
     const bool moved =
         kind == PositionReport::Answer ? m_position.answer(reported, grid()) : m_position.sighting(reported, grid());
+    if (kind == PositionReport::Answer && m_mapping) {
+        m_mapping = false;
+        // Framing the window as it maps it, a window manager may leave it off the place it was shown at (i3
+        // keeps a frameless window where it would have stood under a title bar): that place is asked for once
+        // more, and what the window manager answers then is adopted. Asked once the toolkit has handled the
+        // report, which it may not have yet: until then it takes the window for standing there already.
+        if (moved) {
+            QMetaObject::invokeMethod(
+                this, [this, asked] { moveTo(asked.x, asked.y); }, Qt::QueuedConnection);
+            return;
+        }
+    }
     if (moved && onMove)
         onMove();
 }
@@ -158,6 +171,7 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::Show:
+        m_mapping = true;
         // Mapped again, the window is judged afresh by the window manager: by its whole size.
         if (m_released) {
             m_released.reset();

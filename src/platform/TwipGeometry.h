@@ -74,6 +74,8 @@ private:
     rules::PendingRequests m_size{1};
     rules::PendingRequests m_position;
     bool m_holding = false;
+    // Shown, and the window system has not yet said where the window stands.
+    bool m_mapping = false;
     // The side left free by releaseLength, and the least pixels along it.
     std::optional<Qt::Orientation> m_released;
     int m_leastReleased = 0;

@@ -77,6 +77,9 @@ void TwipGeometry::resizeTo(rules::Twips size)
         }
         m_window->resize(to);
         applyHints();
+        // A window manager that takes a resize for a new window to centre is asked for the place again.
+        if (m_window->isVisible() && m_desktop.askPlace(m_window, pixelPosition()))
+            m_position.set(m_position.value(), g, true);
     }
     if (onResize)
         onResize();
@@ -92,6 +95,8 @@ void TwipGeometry::moveTo(float left, float top)
     // there. The widget may still think itself at a place the window manager refused.
     const bool asked = m_window->isVisible() && handle && handle->position() != target;
     m_position.set({left, top}, g, asked);
+    if (asked && m_desktop.askPlace(m_window, target))
+        return;
     if (m_window->pos() != target)
         m_window->move(target);
     else if (asked)

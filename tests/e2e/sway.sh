@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The ruler under sway, a tiling compositor, on its headless output: started on Wayland and through
 # XWayland, it floats at its own size without a frame of sway's rather than being tiled; through XWayland it
-# keeps its thickness when another program resizes it. Reports itself skipped (77) without sway.
+# follows a drag, the arrow keys and a stretch of its grip, and keeps its thickness when another program
+# resizes it. Reports itself skipped (77) without sway.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
@@ -69,13 +70,32 @@ e2e_stop_pid "$wayland"
 in_sway swaymsg -q exec "printenv DISPLAY >$home/display"
 e2e_poll 10 test -s "$home/display" >/dev/null || e2e_die "sway told no display for XWayland"
 display=$(<"$home/display")
-spawn_in_sway tesmar-x11 QT_QPA_PLATFORM=xcb DISPLAY="$display" "$TESMAR_BIN"
+spawn_in_sway tesmar-x11 QT_QPA_PLATFORM=xcb DISPLAY="$display" SWAYSOCK="$(compgen -G "$home/runtime/sway-ipc.*.sock")" \
+    "$TESMAR_BIN"
 x11=$E2E_LAST_PID
 if eventually 20 shown "$x11"; then
     e2e_eq "$(held "$x11")" "floating csd $centred" "through XWayland, how sway holds the ruler"
-    # XWayland lets in only clients of sway's own user.
-    win=$(in_sway env DISPLAY="$display" xdotool search --onlyvisible --pid "$x11" --name '^Tesmar$' | head -n 1)
-    in_sway env DISPLAY="$display" xdotool windowsize "$win" 1000 700
+    # XWayland lets in only clients of sway's own user; its test extension's input goes to the X11 windows.
+    x() { in_sway env DISPLAY="$display" xdotool "$@"; }
+    win=$(x search --onlyvisible --pid "$x11" --name '^Tesmar$' | head -n 1)
+    at() { [[ $(held "$x11") == "floating csd $1" ]]; } # WxH+X+Y
+    x0=$(((1280 - LEN) / 2)) y0=$(((1024 - THICK) / 2))
+    x mousemove --sync $((x0 + 60)) $((y0 + THICK / 2)) mousedown 1
+    for i in 1 2 3 4 5; do x mousemove --sync $((x0 + 60 + 20 * i)) $((y0 + THICK / 2 + 10 * i)); done
+    x mouseup 1
+    x0=$((x0 + 100)) y0=$((y0 + 50))
+    eventually 3 at "${LEN}x$THICK+$x0+$y0" || true
+    e2e_eq "$(held "$x11")" "floating csd ${LEN}x$THICK+$x0+$y0" "through XWayland, after a drag by +100,+50"
+    x key --delay 50 Right Down # design: 10 pixels a key
+    x0=$((x0 + 10)) y0=$((y0 + 10))
+    eventually 3 at "${LEN}x$THICK+$x0+$y0" || true
+    e2e_eq "$(held "$x11")" "floating csd ${LEN}x$THICK+$x0+$y0" "through XWayland, after Right, Down"
+    x mousemove --sync $((x0 + LEN - 3)) $((y0 + THICK / 2)) mousedown 1
+    for i in 1 2 3 4 5; do x mousemove --sync $((x0 + LEN - 3 + 20 * i)) $((y0 + THICK / 2)); done
+    x mouseup 1
+    eventually 3 at "$((LEN + 100))x$THICK+$x0+$y0" || true
+    e2e_eq "$(held "$x11")" "floating csd $((LEN + 100))x$THICK+$x0+$y0" "through XWayland, after stretching the grip by +100"
+    x windowsize "$win" 1000 700
     # Once the ruler is idle again, sway's answer and the ruler's own have been handled.
     e2e_idle "$x11" "through XWayland, after the resize from outside"
     e2e_eq "$(held "$x11" | sed 's/.* [0-9]*x\([0-9]*\)+.*/\1/')" "$THICK" "through XWayland, the thickness after xdotool windowsize 1000 700"

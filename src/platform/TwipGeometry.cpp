@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TwipGeometry.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QWidget>
@@ -116,13 +117,21 @@ void TwipGeometry::positionReported(QPoint px, PositionReport kind)
         // more, and what the window manager answers then is adopted. Asked once the toolkit has handled the
         // report, which it may not have yet: until then it takes the window for standing there already.
         if (moved) {
-            QMetaObject::invokeMethod(
-                this, [this, asked] { moveTo(asked.x, asked.y); }, Qt::QueuedConnection);
+            m_askAgain = asked;
+            QCoreApplication::postEvent(this, new QEvent(kAskAgain));
             return;
         }
     }
     if (moved && onMove)
         onMove();
+}
+
+bool TwipGeometry::event(QEvent *event)
+{
+    if (event->type() != kAskAgain)
+        return QObject::event(event);
+    moveTo(m_askAgain.x, m_askAgain.y);
+    return true;
 }
 
 void TwipGeometry::holdSize()

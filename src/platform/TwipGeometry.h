@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "state/PendingRequests.h"
 
+#include <QEvent>
 #include <QObject>
 
 #include <QPoint>
@@ -59,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void resizeTo(rules::Twips size);
@@ -76,6 +78,9 @@ private:
     bool m_holding = false;
     // Shown, and the window system has not yet said where the window stands.
     bool m_mapping = false;
+    // The place asked for again once the toolkit has handled the report that the window stood elsewhere.
+    static constexpr QEvent::Type kAskAgain = QEvent::User;
+    rules::Twips m_askAgain;
     // The side left free by releaseLength, and the least pixels along it.
     std::optional<Qt::Orientation> m_released;
     int m_leastReleased = 0;

@@ -32,6 +32,8 @@ private slots:
     void outsideResizeAdopted();
     void sizeHintsHoldTheSize_data();
     void sizeHintsHoldTheSize();
+    void sizeHintsFreeTheLengthForTheCompositor_data();
+    void sizeHintsFreeTheLengthForTheCompositor();
     void nudge_data();
     void nudge();
     void keyboardOnScreenCheck_data();
@@ -315,6 +317,49 @@ void TestRuler::sizeHintsHoldTheSize()
     QCOMPARE(ruler.size(), own);
     QCOMPARE(ruler.minimumSize(), own);
     QCOMPARE(ruler.maximumSize(), own);
+}
+
+void TestRuler::sizeHintsFreeTheLengthForTheCompositor_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("horizontal") << int(rules::Orientation::Horizontal);
+    QTest::newRow("vertical") << int(rules::Orientation::Vertical);
+}
+
+// Where the compositor carries the stretch a press on the grip hands it, it keeps to the size hints: they
+// leave the length free from its minimum up while it stretches, and hold the whole size again once the program
+// resizes the ruler itself.
+void TestRuler::sizeHintsFreeTheLengthForTheCompositor()
+{
+    QFETCH(int, orientation);
+    FakeDesktop desktop;
+    desktop.compositorStretches = true;
+    Run run(desktop, static_cast<rules::Orientation>(orientation));
+    Form3 &ruler = run.ruler();
+    const bool horizontal = run.state().fHorizontal;
+    QWidget *grip = horizontal ? Image1(&ruler) : Image2(&ruler);
+    sendMouse(grip, QEvent::MouseButtonPress, {60, 60}, Qt::LeftButton, Qt::LeftButton);
+    const auto along = [horizontal](int length, int thickness) {
+        return horizontal ? QSize(length, thickness) : QSize(thickness, length);
+    };
+    // 5670 twips = 378 px, 1134 twips = 76 px.
+    QCOMPARE(ruler.minimumSize(), along(378, 76));
+    QCOMPARE(ruler.maximumSize(), along(QWIDGETSIZE_MAX, 76));
+    // The compositor's stretch comes back as resizes from the window system.
+    for (const int length : {420, 478}) {
+        ruler.resize(along(length, 76));
+        QCOMPARE(ruler.size(), along(length, 76));
+        QCOMPARE(ruler.maximumSize(), along(QWIDGETSIZE_MAX, 76));
+    }
+    QCOMPARE(horizontal ? ruler.twips().width() : ruler.twips().height(), 478 * 15.0f);
+    // The orientation command lays the ruler out again: a change of size the program asks for.
+    if (horizontal)
+        run.commands().MnuFileVer->trigger();
+    else
+        run.commands().MnuFileHor->trigger();
+    QCOMPARE(ruler.minimumSize(), ruler.size());
+    QCOMPARE(ruler.maximumSize(), ruler.size());
+    QCOMPARE(ruler.size(), horizontal ? QSize(76, 478) : QSize(478, 76));
 }
 
 void TestRuler::nudge_data()

@@ -45,8 +45,8 @@ bool readAll(int fd, char *data, std::size_t size)
 }
 
 // Runs one command on sway's socket (its message: "i3-ipc", the payload's length and type 0, a command, in
-// the machine's byte order) and waits for the reply, which is left unread beyond its length. False where
-// the socket cannot be reached.
+// the machine's byte order) and waits for the reply. False where the socket cannot be reached or sway did not
+// carry the command out (a display that is not sway's own XWayland has no such window there).
 bool runCommand(const QByteArray &socketPath, const QByteArray &command)
 {
     sockaddr_un address{};
@@ -70,7 +70,7 @@ bool runCommand(const QByteArray &socketPath, const QByteArray &command)
         std::uint32_t length = 0;
         std::memcpy(&length, reply.data() + sizeof kMagic, sizeof length);
         QByteArray text(static_cast<qsizetype>(length), '\0');
-        ok = readAll(fd, text.data(), length);
+        ok = readAll(fd, text.data(), length) && text.contains("\"success\": true") && !text.contains("false");
     }
     ::close(fd);
     return ok;

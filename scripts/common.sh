@@ -10,15 +10,17 @@ TESMAR_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TESMAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libxcb-damage0-dev
     libgl-dev qt6-tools-dev qt6-l10n-tools)
 # What the end-to-end tests need on top: an X server, window managers (openbox; xfwm4, KWin and Mutter for
-# the focus scenario), a tray host and a desktop panel with a status tray (xfce4-panel), a way to drive
+# the focus scenario; i3 and sway, which tile the windows they do not float), a tray host and a desktop
+# panel with a status tray (xfce4-panel), a way to drive
 # windows and read them back (wmctrl for the window manager's own states), and a font for the texts; a
 # font whose digits differ in width, for the scale painter's tests; a session bus, the accessibility
 # registry and its Python client, to read what a screen reader reads; Python's D-Bus and GLib bindings, for a
 # notification area on the session bus of the scenario's own; a Wayland compositor with XWayland
 # and Qt's Wayland platform; Qt's own Russian texts and the locales' sources; and the validators of the
 # installed tree.
-TESMAR_TEST_PACKAGES=(xvfb openbox xfwm4 kwin-x11 mutter trayer xfce4-panel xdotool wmctrl x11-utils x11-xserver-utils imagemagick
-    fonts-dejavu-core fonts-noto-cjk dbus at-spi2-core python3-pyatspi python3-dbus python3-gi weston xwayland qt6-wayland
+TESMAR_TEST_PACKAGES=(xvfb openbox xfwm4 kwin-x11 mutter i3-wm sway trayer xfce4-panel xdotool wmctrl x11-utils
+    x11-xserver-utils imagemagick fonts-dejavu-core fonts-noto-cjk dbus at-spi2-core python3-pyatspi python3-dbus
+    python3-gi weston xwayland qt6-wayland
     qt6-translations-l10n locales desktop-file-utils appstream man-db)
 # The start-up benchmark runs its programs on a session bus of its own, as a desktop has one.
 TESMAR_BENCH_PACKAGES=(libbenchmark-dev dbus)

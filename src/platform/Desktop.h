@@ -131,6 +131,12 @@ public:
     // The same for stretching the window from the given edges; the new size comes back as an ordinary resize
     // of the window.
     virtual bool startSystemResize(QWidget *window, Qt::Edges edges) = 0;
+    // Where the window manager keeps no place the toolkit asks for, but moves a window when asked in a way of
+    // its own (sway, for a window through XWayland: it centres a floating window again at each of the
+    // toolkit's requests), asks it there for the shown window's client area to stand at `pixels` (logical
+    // pixels), after what the toolkit has asked so far, and returns true; the window system reports the new
+    // place as for any move. Returns false, having done nothing, where the toolkit's own requests do.
+    virtual bool askPlace(QWidget *window, QPoint pixels) = 0;
     // What this desktop does not let the program do, in one line for the user ("tesmar: ..."); empty where it
     // lets it do everything.
     virtual QString limits() const = 0;

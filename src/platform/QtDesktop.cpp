@@ -194,6 +194,11 @@ bool QtDesktop::startSystemResize(QWidget *, Qt::Edges)
     return false;
 }
 
+bool QtDesktop::askPlace(QWidget *, QPoint)
+{
+    return false;
+}
+
 QString QtDesktop::limits() const
 {
     return {};

@@ -33,6 +33,7 @@ public:
     void activateWindow(QWidget *window) override;
     bool startSystemMove(QWidget *window) override;
     bool startSystemResize(QWidget *window, Qt::Edges edges) override;
+    bool askPlace(QWidget *window, QPoint pixels) override;
     QString limits() const override;
 
     void watchPosition(QObject *owner, QWidget *window,

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TwipGeometry.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -65,8 +68,21 @@ void TwipGeometry::resizeTo(rules::Twips size)
     if (asked && !m_window->isVisible())
         m_size.forget();
     m_size.set(size, g, asked);
-    if (asked)
-        m_window->resize(px.x, px.y);
+    if (asked) {
+        const QSize to(px.x, px.y);
+        m_released.reset();
+        if (m_holding) {
+            // Widened first: the widget keeps to them too, and the window manager reads them before the request.
+            const QSize from = m_window->size();
+            m_window->setMinimumSize(from.boundedTo(to));
+            m_window->setMaximumSize(from.expandedTo(to));
+        }
+        m_window->resize(to);
+        applyHints();
+        // A window manager that takes a resize for a new window to centre is asked for the place again.
+        if (m_window->isVisible() && m_desktop.askPlace(m_window, pixelPosition()))
+            m_position.set(m_position.value(), g, true);
+    }
     if (onResize)
         onResize();
 }
@@ -81,6 +97,8 @@ void TwipGeometry::moveTo(float left, float top)
     // there. The widget may still think itself at a place the window manager refused.
     const bool asked = m_window->isVisible() && handle && handle->position() != target;
     m_position.set({left, top}, g, asked);
+    if (asked && m_desktop.askPlace(m_window, target))
+        return;
     if (m_window->pos() != target)
         m_window->move(target);
     else if (asked)
@@ -90,8 +108,21 @@ void TwipGeometry::moveTo(float left, float top)
 void TwipGeometry::positionReported(QPoint px, PositionReport kind)
 {
     const rules::Pixels reported{px.x(), px.y()};
+    const rules::Twips asked = m_position.value();
     const bool moved =
         kind == PositionReport::Answer ? m_position.answer(reported, grid()) : m_position.sighting(reported, grid());
+    if (kind == PositionReport::Answer && m_mapping) {
+        m_mapping = false;
+        // Framing the window as it maps it, a window manager may leave it off the place it was shown at (i3
+        // keeps a frameless window where it would have stood under a title bar): that place is asked for once
+        // more, and what the window manager answers then is adopted. Asked once the toolkit has handled the
+        // report, which it may not have yet: until then it takes the window for standing there already.
+        if (moved) {
+            m_askAgain = asked;
+            QCoreApplication::postEvent(this, new QEvent(kAskAgain));
+            return;
+        }
+    }
     if (moved && onMove)
         onMove();
 }
@@ -105,6 +136,48 @@ void TwipGeometry::watchHandle()
         m_handle->removeEventFilter(this);
     m_handle = handle;
     handle->installEventFilter(this);
+}
+
+bool TwipGeometry::event(QEvent *event)
+{
+    if (event->type() != kAskAgain)
+        return QObject::event(event);
+    moveTo(m_askAgain.x, m_askAgain.y);
+    return true;
+}
+
+void TwipGeometry::holdSize()
+{
+    m_holding = true;
+    m_released.reset();
+    applyHints();
+}
+
+void TwipGeometry::releaseLength(Qt::Orientation along, float leastTwips)
+{
+    const rules::PixelGrid g = grid();
+    m_released = along;
+    m_leastReleased = along == Qt::Horizontal ? rules::toPixels(leastTwips, g.x) : rules::toPixels(leastTwips, g.y);
+    applyHints();
+}
+
+void TwipGeometry::applyHints()
+{
+    if (!m_holding)
+        return;
+    // Only ever the size the widget has, which therefore never changes it.
+    const QSize size = m_window->size();
+    QSize least = size;
+    QSize most = size;
+    if (m_released == Qt::Horizontal) {
+        least.setWidth(std::min(size.width(), m_leastReleased));
+        most.setWidth(QWIDGETSIZE_MAX);
+    } else if (m_released == Qt::Vertical) {
+        least.setHeight(std::min(size.height(), m_leastReleased));
+        most.setHeight(QWIDGETSIZE_MAX);
+    }
+    m_window->setMinimumSize(least);
+    m_window->setMaximumSize(most);
 }
 
 bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
@@ -125,7 +198,6 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::WinIdChange:
-    case QEvent::Show:
         watchHandle();
         break;
     case QEvent::Resize: {
@@ -133,11 +205,23 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         // The window system's answers come passed on from the toolkit's window; one of the window manager's
         // own is adopted here, for the side that changed.
         const QSize px = static_cast<QResizeEvent *>(event)->size();
-        if (event->spontaneous() && !m_window->isMinimized() && m_size.take({px.width(), px.height()}, grid()) &&
-            onResize)
+        const bool adopted = event->spontaneous() && !m_window->isMinimized() &&
+                             m_size.take({px.width(), px.height()}, grid());
+        // The hints follow whatever size the window now has; the resize handling may then ask for another.
+        applyHints();
+        if (adopted && onResize)
             onResize();
         break;
     }
+    case QEvent::Show:
+        watchHandle();
+        m_mapping = true;
+        // Mapped again, the window is judged afresh by the window manager: by its whole size.
+        if (m_released) {
+            m_released.reset();
+            applyHints();
+        }
+        break;
     case QEvent::WindowStateChange:
         if (onResize)
             onResize();

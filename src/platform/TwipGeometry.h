@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "state/PendingRequests.h"
 
+#include <QEvent>
 #include <QObject>
 
 #include <QPoint>
@@ -14,6 +15,7 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class QWindow;
@@ -42,6 +44,16 @@ public:
     void setLeft(float twips) { moveTo(twips, top()); }
     void setTop(float twips) { moveTo(left(), twips); }
 
+    // From here on the window's least and greatest sizes, which the window manager reads as its size hints,
+    // are the size the window has: a window of fixed size, which no window manager resizes by itself and
+    // tiling ones float rather than tile. Each change of size asked here gets through them: they are widened
+    // to both the old and the new size for its request, and then held at the new one. Ends a releaseLength.
+    void holdSize();
+    // Until the next change of size asked here or the next showing, the hints leave the length along `along`
+    // free from `leastTwips` up, and hold only the other side: for a compositor that stretches the window
+    // itself, keeping to them.
+    void releaseLength(Qt::Orientation along, float leastTwips);
+
     // Run inside every real change of size, ours or the window manager's, and on a change of the
     // window's minimised state.
     std::function<void()> onResize;
@@ -50,6 +62,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void resizeTo(rules::Twips size);
@@ -57,6 +70,8 @@ private:
     void positionReported(QPoint pixels, PositionReport kind);
     QSize pixelSize() const;
     rules::PixelGrid grid() const;
+    // Sets the hints for the window's size now, as holdSize and releaseLength say.
+    void applyHints();
 
     Desktop &m_desktop;
     QWidget *m_window;
@@ -65,6 +80,15 @@ private:
     // Both answered by the window system in the order asked, by one rule (see PendingRequests).
     rules::PendingRequests m_size{1};
     rules::PendingRequests m_position;
+    bool m_holding = false;
+    // Shown, and the window system has not yet said where the window stands.
+    bool m_mapping = false;
+    // The place asked for again once the toolkit has handled the report that the window stood elsewhere.
+    static constexpr QEvent::Type kAskAgain = QEvent::User;
+    rules::Twips m_askAgain;
+    // The side left free by releaseLength, and the least pixels along it.
+    std::optional<Qt::Orientation> m_released;
+    int m_leastReleased = 0;
 };
 
 // Pixels no window reaches on any screen: a place in pixels is held within plus or minus this, so that a

@@ -125,6 +125,7 @@ void refuseMinimise(QWidget *window)
 void keepOwnSize(Desktop &desktop, QWidget *window, TwipGeometry &geometry)
 {
     desktop.askNoMaximise(window);
+    geometry.holdSize();
     new OwnSize(desktop, window, geometry);
 }
 

@@ -25,10 +25,10 @@ void showWindow(QWidget *window, Forward forward = Forward::No);
 void refuseMinimise(QWidget *window);
 
 // For a window whose size is its own (the ruler): asks the window manager for no maximise
-// (Desktop::askNoMaximise), and where one maximises the window or makes it full-screen all the same, takes that
-// state back and puts the window where `geometry` says it stands; the twips are never changed by it. A change
-// that makes the window fill the screen counts as a maximise too, as the state may come after it. The desktop
-// outlives the window.
+// (Desktop::askNoMaximise) and holds the window's size hints at its size (TwipGeometry::holdSize); where one
+// maximises the window or makes it full-screen all the same, takes that state back and puts the window where
+// `geometry` says it stands; the twips are never changed by it. A change that makes the window fill the screen
+// counts as a maximise too, as the state may come after it. The desktop outlives the window.
 void keepOwnSize(Desktop &desktop, QWidget *window, TwipGeometry &geometry);
 
 } // namespace platform

@@ -352,7 +352,8 @@ std::uint32_t timeOfId(const QByteArray &id)
 } // namespace
 
 X11Desktop::X11Desktop(xcb_connection_t *connection, QByteArray startupId)
-    : m_connection(connection), m_startupId(std::move(startupId)), m_launchTime(timeOfId(m_startupId))
+    : m_connection(connection), m_startupId(std::move(startupId)), m_launchTime(timeOfId(m_startupId)),
+      m_swaySocket(qgetenv("SWAYSOCK"))
 {
 }
 

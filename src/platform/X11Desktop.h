@@ -45,6 +45,7 @@ public:
     void onFrameChanged(QWidget *window, std::function<void(QMargins)> changed) override;
     void prepareActivation(QWidget *window) override;
     void activateWindow(QWidget *window) override;
+    bool askPlace(QWidget *window, QPoint pixels) override;
 
     void watchPosition(QObject *owner, QWidget *window,
                        std::function<void(QPoint pixels, PositionReport kind)> report) override;
@@ -78,6 +79,8 @@ private:
     int m_launches = 0;
     std::vector<Watched> m_watched;
     std::unique_ptr<QAbstractNativeEventFilter> m_deviceSizes; // installed with the first watched window
+    // The command socket of the sway session this display belongs to (XWayland's); empty elsewhere.
+    QByteArray m_swaySocket;
 };
 
 } // namespace platform

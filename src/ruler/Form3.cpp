@@ -224,18 +224,21 @@ void Form3::Form_Resize()
 {
     if (!isMinimized()) {
         layoutGrips();
+        // The size rules of the orientation: the length at least its minimum, the thickness exactly its own,
+        // whoever changed it (a window manager's keys, a program that resizes other windows). The height is
+        // tested first.
         const bool horizontal = m_state.fHorizontal;
-        const float minWidth = horizontal ? kMinLength : kThickness;
-        const float minHeight = horizontal ? kThickness : kMinLength;
-        if (m_twips->height() < minHeight) {
+        const float width = horizontal ? std::max(m_twips->width(), kMinLength) : kThickness;
+        const float height = horizontal ? kThickness : std::max(m_twips->height(), kMinLength);
+        if (m_twips->height() != height) {
             m_correcting = true;
-            m_twips->setHeight(minHeight);
+            m_twips->setHeight(height);
             m_correcting = false;
             return;
         }
-        if (m_twips->width() < minWidth) {
+        if (m_twips->width() != width) {
             m_correcting = true;
-            m_twips->setWidth(minWidth);
+            m_twips->setWidth(width);
             m_correcting = false;
             return;
         }

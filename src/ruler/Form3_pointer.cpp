@@ -192,8 +192,12 @@ bool Form3::gripEvent(QWidget *grip, QEvent *event)
     case QEvent::MouseButtonDblClick:
         // Where only the compositor may resize windows, it stretches the ruler to the release; the size comes
         // back through the resize handling, which keeps the thickness and the minimum length.
-        if (mouse->button() == Qt::LeftButton &&
-            !m_desktop.startSystemResize(this, horizontal ? Qt::RightEdge : Qt::BottomEdge)) {
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        // The compositor keeps to the size hints, which hold the whole size otherwise.
+        m_twips->releaseLength(horizontal ? Qt::Horizontal : Qt::Vertical, rules::kMinLength);
+        if (!m_desktop.startSystemResize(this, horizontal ? Qt::RightEdge : Qt::BottomEdge)) {
+            m_twips->holdSize();
             fSizing = true;
             if (horizontal)
                 SizeStartX = wholeTwips(X);

@@ -4,7 +4,7 @@
 # The parameters dialog's size and position boxes against where the ruler really stands: right after the
 # start (Apply leaves the ruler where it is), with the ruler pushed against the screen's right edge by the
 # arrow keys and by a drag, where the window manager holds it partly on the screen, and after a width far
-# beyond the screen is applied, which the window manager answers by moving the ruler to the left edge.
+# beyond the screen is applied.
 #
 # Numbers marked "design" come from the ruler's design (15 twips per pixel at 96 DPI); the rest is how the
 # harness drives the window.
@@ -87,15 +87,19 @@ e2e_eq "$GEOM_X" "$edge_x" "x after dragging the ruler against the right edge"
 e2e_eq "$(box_text "$dlg" 2)" $((edge_x * 15)) "'Левый край' after the drag to the edge, in twips"
 
 # --- A width far beyond the screen ---------------------------------------------------------------------
-# The limits cut it to the screen's width, 28800 twips (design); the window manager then moves the ruler,
-# now as wide as the screen, to its left edge.
+# The limits cut it to the screen's width, 28800 twips (design). Where the window manager then puts the
+# ruler, now as wide as the screen, is its own choice (openbox keeps some of it on the screen, or takes it
+# for a window to maximise and moves it to the left edge): the boxes say where it stands.
 box_type "$dlg" 0 99999999
 xdotool key Return
 sleep 0.5
-e2e_settle "$win" 0 "$Y0" "$SW" "$THICK" 0 || true
-e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x$GEOM_H" "0,$Y0 ${SW}x$THICK" "the ruler after the huge width was applied"
+wide() { e2e_geometry "$win" && [[ ${GEOM_W}x$GEOM_H == "${SW}x$THICK" ]]; }
+eventually 3 wide || true
+e2e_geometry "$win"
+e2e_eq "$GEOM_Y ${GEOM_W}x$GEOM_H" "$Y0 ${SW}x$THICK" "the ruler after the huge width was applied (x $GEOM_X)"
+x=$GEOM_X
 e2e_eq "$(box_text "$dlg" 0)" 28800 "'Ширина' after the huge width, in twips" # design
-e2e_eq "$(box_text "$dlg" 2)" 0 "'Левый край' after the window manager moved the ruler to the left edge"
+e2e_eq "$(box_text "$dlg" 2)" $((x * 15)) "'Левый край' after the huge width, where the ruler stands"
 shot=$(e2e_screenshot wide)
 [[ -n ${E2E_KEEP:-} ]] && e2e_log "screenshot $shot"
 e2e_idle "$pid" "with the ruler as wide as the screen"

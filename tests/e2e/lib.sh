@@ -179,7 +179,7 @@ e2e_poll() { # SECONDS COMMAND [ARG...]
 
 # Starts Xvfb on a display it picks itself, a window manager, and with --tray a notification-area host.
 # The screen is E2E_SCREEN_W x E2E_SCREEN_H, or W x H with --size (which sets those two). The window
-# manager is openbox, or with --wm one of openbox, xfwm4, kwin_x11, mutter (E2E_WM says which runs).
+# manager is openbox, or with --wm one of openbox, xfwm4, kwin_x11, mutter, i3 (E2E_WM says which runs).
 # Exports DISPLAY.
 E2E_WM=openbox
 e2e_start_x() { # [--tray] [--size WxH] [--wm NAME]
@@ -188,7 +188,7 @@ e2e_start_x() { # [--tray] [--size WxH] [--wm NAME]
         case $1 in
         --tray) tray=1 ;;
         --wm)
-            [[ ${2:-} =~ ^(openbox|xfwm4|kwin_x11|mutter)$ ]] || e2e_die "e2e_start_x: unknown window manager '${2:-}'"
+            [[ ${2:-} =~ ^(openbox|xfwm4|kwin_x11|mutter|i3)$ ]] || e2e_die "e2e_start_x: unknown window manager '${2:-}'"
             E2E_WM=$2
             shift
             ;;
@@ -270,6 +270,14 @@ e2e_start_wm() { # NAME
 XML
         e2e_spawn openbox openbox --sm-disable --config-file "$E2E_TMP/openbox.xml"
         e2e_poll 20 e2e_wm_running >/dev/null || e2e_die "openbox did not start: $(tail -n 5 "$E2E_TMP/openbox.log")"
+        ;;
+    i3)
+        # A tiling window manager with the least configuration (without one it starts its set-up wizard): every
+        # window it does not float is tiled into the whole screen.
+        command -v i3 >/dev/null || e2e_die "i3 is not installed"
+        printf '%s\n' '# i3 config file (v4)' 'font pango:DejaVu Sans 8' >"$E2E_TMP/i3.config"
+        e2e_spawn i3 i3 -c "$E2E_TMP/i3.config"
+        e2e_poll 20 e2e_wm_running >/dev/null || e2e_die "i3 did not start: $(tail -n 5 "$E2E_TMP/i3.log")"
         ;;
     *)
         command -v "$1" >/dev/null || e2e_die "$1 is not installed"

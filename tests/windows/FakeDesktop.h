@@ -30,6 +30,9 @@ public:
     bool notificationArea = false;
     // Every program started, its path first, then its arguments; none is really started.
     QList<QStringList> started;
+    // Whether the compositor carries a stretch the window hands it, as on Wayland; none does unless the test
+    // says so, and nothing stretches then: the window system's resizes are the test's.
+    bool compositorStretches = false;
 
     platform::ScreenMetrics screen() const override
     {
@@ -55,6 +58,7 @@ public:
         started.push_back(QStringList{program} + arguments);
         return true;
     }
+    bool startSystemResize(QWidget *, Qt::Edges) override { return compositorStretches; }
 
 private:
     QList<QRect> m_pixelRects;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -195,4 +196,14 @@ inline void whenModal(std::function<void(QWidget *)> inside)
             modal = QApplication::activePopupWidget();
         inside(modal);
     });
+}
+
+// As a window system that pays no heed to the size hints resizes a window (no window manager, or one that
+// ignores them): past the least and greatest sizes the window holds, which are left to the window to set again.
+inline void windowSystemResizes(QWidget *window, QSize pixels)
+{
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The toolkit's window changes size, and the widget is told, as it is of the window system's answers.
+    window->windowHandle()->resize(pixels);
 }

@@ -197,7 +197,7 @@ void TestPixelRatio::frameOnLastPixels()
         // Longer than the minimum first, so that the shorter window stands.
         horizontal ? ruler.twips().setWidth(8000) : ruler.twips().setHeight(8000);
         const QSize shorter = ruler.size() - (horizontal ? QSize(1, 0) : QSize(0, 1));
-        ruler.resize(shorter);
+        windowSystemResizes(&ruler, shorter);
         QTRY_COMPARE(ruler.size(), shorter);
     }
 

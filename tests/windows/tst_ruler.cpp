@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -32,6 +33,10 @@ private slots:
     void gripStretches();
     void outsideResizeAdopted_data();
     void outsideResizeAdopted();
+    void sizeHintsHoldTheSize_data();
+    void sizeHintsHoldTheSize();
+    void sizeHintsFreeTheLengthForTheCompositor_data();
+    void sizeHintsFreeTheLengthForTheCompositor();
     void nudge_data();
     void nudge();
     void keyboardOnScreenCheck_data();
@@ -289,39 +294,151 @@ void TestRuler::outsideResizeAdopted_data()
 {
     QTest::addColumn<int>("orientation");
     QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("across");
     QTest::addColumn<float>("expected");
     const int horizontal = int(rules::Orientation::Horizontal);
     const int vertical = int(rules::Orientation::Vertical);
-    // 478 px * 15 twips; 300 px is below the minimum of 10 cm (5670 twips = 378 px).
-    QTest::newRow("horizontal, longer") << horizontal << 478 << 7170.0f;
-    QTest::newRow("vertical, longer") << vertical << 478 << 7170.0f;
-    QTest::newRow("horizontal, below the minimum") << horizontal << 300 << 5670.0f;
-    QTest::newRow("vertical, below the minimum") << vertical << 300 << 5670.0f;
+    // 478 px * 15 twips; 300 px is below the minimum of 10 cm (5670 twips = 378 px). Across the ruler 76 px
+    // is its own thickness of 2 cm (1134 twips).
+    QTest::newRow("horizontal, longer") << horizontal << 478 << 76 << 7170.0f;
+    QTest::newRow("vertical, longer") << vertical << 478 << 76 << 7170.0f;
+    QTest::newRow("horizontal, below the minimum") << horizontal << 300 << 76 << 5670.0f;
+    QTest::newRow("vertical, below the minimum") << vertical << 300 << 76 << 5670.0f;
+    // Any other thickness is asked back; the length is still adopted: a slab short of the 800 x 600 screen
+    // (which would count as a maximise), 700 px * 15 = 10500 twips, 550 px * 15 = 8250 twips.
+    QTest::newRow("horizontal, a slab") << horizontal << 700 << 500 << 10500.0f;
+    QTest::newRow("vertical, a slab") << vertical << 550 << 500 << 8250.0f;
+    QTest::newRow("horizontal, thinner") << horizontal << 478 << 40 << 7170.0f;
+    QTest::newRow("vertical, thicker, below the minimum") << vertical << 300 << 77 << 5670.0f;
 }
 
-// Right after start-up the window system stretches the ruler along its length, as a compositor does when
-// it carries the stretch itself: the length is adopted, the boxes show it, and the minimum still holds.
+// Right after start-up the window system resizes the ruler, as a compositor does when it carries the stretch
+// itself, or a window manager's keys: the length is adopted, the boxes show it, and the minimum still holds;
+// the thickness is the ruler's own, and the window is asked for it again.
 void TestRuler::outsideResizeAdopted()
 {
     QFETCH(int, orientation);
     QFETCH(int, pixels);
+    QFETCH(int, across);
     QFETCH(float, expected);
     Run run(static_cast<rules::Orientation>(orientation));
     Form3 &ruler = run.ruler();
     const bool horizontal = run.state().fHorizontal;
     const platform::TwipGeometry &g = ruler.twips();
-    const float thickness = horizontal ? g.height() : g.width();
-    QSize size = ruler.size();
-    horizontal ? size.setWidth(pixels) : size.setHeight(pixels);
-    // As the window system resizes it: the toolkit's window changes size, and the widget is told.
-    ruler.windowHandle()->resize(size);
+    QSignalSpy shown(&ruler, &Form3::geometryShown);
+    windowSystemResizes(&ruler, horizontal ? QSize(pixels, across) : QSize(across, pixels));
     QCoreApplication::processEvents();
     QCOMPARE(horizontal ? g.width() : g.height(), expected);
-    QCOMPARE(horizontal ? g.height() : g.width(), thickness);
-    QCOMPARE(horizontal ? ruler.width() : ruler.height(), qRound(expected / tppX()));
+    QCOMPARE(horizontal ? g.height() : g.width(), 1134.0f);
+    const QSize own(qRound((horizontal ? expected : 1134.0f) / tppX()),
+                    qRound((horizontal ? 1134.0f : expected) / tppY()));
+    QCOMPARE(ruler.size(), own);
     const Module1 &s = run.state();
     QCOMPARE(Text1(&run.dialog(), horizontal ? 0 : 1)->text(),
              rules::boxText(expected * (horizontal ? s.UnitsPerTwipX : s.UnitsPerTwipY)));
+    QCOMPARE(Text1(&run.dialog(), horizontal ? 1 : 0)->text(), QStringLiteral("2"));
+    // The boxes never showed the thickness the window system gave.
+    for (const QList<QVariant> &args : shown)
+        QCOMPARE(args.at(horizontal ? 1 : 0).toFloat(), 1134.0f);
+    // The window manager is told the size stays as it is.
+    QCOMPARE(ruler.minimumSize(), own);
+    QCOMPARE(ruler.maximumSize(), own);
+}
+
+void TestRuler::sizeHintsHoldTheSize_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("none") << "none";
+    QTest::newRow("stretched by the grip") << "grip";
+    QTest::newRow("upright") << "upright";
+    QTest::newRow("upright, then back") << "back";
+    QTest::newRow("length applied") << "apply";
+    QTest::newRow("hidden and shown") << "hide";
+}
+
+// The least and the greatest size of the window, which the window manager reads as its size hints, are its
+// own size after every change: a window of fixed size, which tiling window managers float. Each change the
+// program asks for gets through them.
+void TestRuler::sizeHintsHoldTheSize()
+{
+    QFETCH(QString, change);
+    Run run;
+    Form3 &ruler = run.ruler();
+    float width = 5670.0f, height = 1134.0f;
+    if (change == u"grip") {
+        sendMouse(Image1(&ruler), QEvent::MouseButtonPress, {60, 300}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(Image1(&ruler), QEvent::MouseMove, {60 + 1500, 300}, Qt::NoButton, Qt::LeftButton);
+        sendMouse(Image1(&ruler), QEvent::MouseButtonRelease, {60 + 1500, 300}, Qt::LeftButton, Qt::NoButton);
+        width += 1500;
+    } else if (change == u"upright" || change == u"back") {
+        ruler.twips().setWidth(8000);
+        run.commands().MnuFileVer->trigger();
+        width = 1134.0f, height = 8000.0f;
+        if (change == u"back") {
+            run.commands().MnuFileHor->trigger();
+            std::swap(width, height);
+        }
+    } else if (change == u"apply") {
+        Text1(&run.dialog(), 0)->setText(QStringLiteral("15"));
+        Command2(&run.dialog())->click();
+        width = 15 * 567.0f;
+    } else if (change == u"hide") {
+        run.desktop.notificationArea = true;
+        run.commands().MnuTrayHide->trigger();
+        QVERIFY(ruler.isHidden());
+        run.commands().MnuTrayShow->trigger();
+        QVERIFY(ruler.isVisible());
+    }
+    QCOMPARE(ruler.twips().width(), width);
+    QCOMPARE(ruler.twips().height(), height);
+    const QSize own(qRound(width / tppX()), qRound(height / tppY()));
+    QCOMPARE(ruler.size(), own);
+    QCOMPARE(ruler.minimumSize(), own);
+    QCOMPARE(ruler.maximumSize(), own);
+}
+
+void TestRuler::sizeHintsFreeTheLengthForTheCompositor_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("horizontal") << int(rules::Orientation::Horizontal);
+    QTest::newRow("vertical") << int(rules::Orientation::Vertical);
+}
+
+// Where the compositor carries the stretch a press on the grip hands it, it keeps to the size hints: they
+// leave the length free from its minimum up while it stretches, and hold the whole size again once the program
+// resizes the ruler itself.
+void TestRuler::sizeHintsFreeTheLengthForTheCompositor()
+{
+    QFETCH(int, orientation);
+    FakeDesktop desktop;
+    desktop.compositorStretches = true;
+    Run run(desktop, static_cast<rules::Orientation>(orientation));
+    Form3 &ruler = run.ruler();
+    const bool horizontal = run.state().fHorizontal;
+    QWidget *grip = horizontal ? Image1(&ruler) : Image2(&ruler);
+    sendMouse(grip, QEvent::MouseButtonPress, {60, 60}, Qt::LeftButton, Qt::LeftButton);
+    const auto along = [horizontal](int length, int thickness) {
+        return horizontal ? QSize(length, thickness) : QSize(thickness, length);
+    };
+    // 5670 twips = 378 px, 1134 twips = 76 px.
+    QCOMPARE(ruler.minimumSize(), along(378, 76));
+    QCOMPARE(ruler.maximumSize(), along(QWIDGETSIZE_MAX, 76));
+    // The compositor's stretch comes back as resizes from the window system.
+    for (const int length : {420, 478}) {
+        ruler.windowHandle()->resize(along(length, 76));
+        QCoreApplication::processEvents();
+        QCOMPARE(ruler.size(), along(length, 76));
+        QCOMPARE(ruler.maximumSize(), along(QWIDGETSIZE_MAX, 76));
+    }
+    QCOMPARE(horizontal ? ruler.twips().width() : ruler.twips().height(), 478 * 15.0f);
+    // The orientation command lays the ruler out again: a change of size the program asks for.
+    if (horizontal)
+        run.commands().MnuFileVer->trigger();
+    else
+        run.commands().MnuFileHor->trigger();
+    QCOMPARE(ruler.minimumSize(), ruler.size());
+    QCOMPARE(ruler.maximumSize(), ruler.size());
+    QCOMPARE(ruler.size(), horizontal ? QSize(76, 478) : QSize(478, 76));
 }
 
 void TestRuler::nudge_data()

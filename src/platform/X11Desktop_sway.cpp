@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Places asked of sway, for a window through XWayland: sway centres a floating X11 window again at each of
+// its configure requests, and moves it only by a command on its own socket.
+#include "platform/X11Desktop.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Writes all of `data`; false when the socket fails.
+bool writeAll(int fd, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAll(int fd, char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Runs one command on sway's socket (its message: "i3-ipc", the payload's length and type 0, a command, in
+// the machine's byte order) and waits for the reply. False where the socket cannot be reached or sway did not
+// carry the command out (a display that is not sway's own XWayland has no such window there).
+bool runCommand(const QByteArray &socketPath, const QByteArray &command)
+{
+    sockaddr_un address{};
+    if (socketPath.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.constData(), static_cast<std::size_t>(socketPath.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    constexpr char kMagic[] = {'i', '3', '-', 'i', 'p', 'c'};
+    const std::uint32_t header[2] = {static_cast<std::uint32_t>(command.size()), 0};
+    ok = ok && writeAll(fd, kMagic, sizeof kMagic) &&
+         writeAll(fd, reinterpret_cast<const char *>(header), sizeof header) &&
+         writeAll(fd, command.constData(), static_cast<std::size_t>(command.size()));
+    // The reply says the command has run; its text is not needed.
+    std::array<char, sizeof kMagic + sizeof header> reply{};
+    ok = ok && readAll(fd, reply.data(), reply.size());
+    if (ok) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, reply.data() + sizeof kMagic, sizeof length);
+        QByteArray text(static_cast<qsizetype>(length), '\0');
+        ok = readAll(fd, text.data(), length) && text.contains("\"success\": true") && !text.contains("false");
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool X11Desktop::askPlace(QWidget *window, QPoint pixels)
+{
+    if (m_swaySocket.isEmpty() || !window->isVisible() || !window->windowHandle())
+        return false;
+    // What the toolkit asked before (a resize) reaches sway first, and is not left to undo this place.
+    syncWithDisplay();
+    // In the layout's pixels, which are XWayland's root pixels; the client area, as sway draws no frame round
+    // the ruler.
+    const double ratio = window->windowHandle()->devicePixelRatio();
+    const QByteArray command = QByteArrayLiteral("[id=") + QByteArray::number(window->winId()) +
+                               QByteArrayLiteral("] move absolute position ") +
+                               QByteArray::number(qRound(pixels.x() * ratio)) + QByteArrayLiteral(" px ") +
+                               QByteArray::number(qRound(pixels.y() * ratio)) + QByteArrayLiteral(" px");
+    return runCommand(m_swaySocket, command);
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the window system's device pixels stand among the toolkit's logical pixels, screen by screen: the one
+// coordinate system of the windows' positions (and so of twips) across a desktop whose screens scale apart.
+#pragma once
+
+#include "state/PendingRequests.h"
+
+#include <vector>
+
+namespace rules {
+
+// A screen as the window system has it: its origin and size in device pixels, and the device pixels that make
+// one logical pixel on it. Its logical origin is its device origin; its logical size, its device size divided
+// by the ratio. Screens that scale apart thus keep their places, and a gap opens between them in logical
+// pixels (or they overlap there) where one of them scales.
+struct DeviceScreen {
+    Pixels origin;
+    Pixels size;
+    double ratio = 1.0;
+
+    bool holds(Pixels device) const
+    {
+        return device.x >= origin.x && device.x - origin.x < size.x && device.y >= origin.y &&
+               device.y - origin.y < size.y;
+    }
+};
+
+// A point the window system gives in device pixels (a window's place in root coordinates), in logical pixels:
+// origin + (device - origin) / ratio of the first screen that holds it, the offset rounded to the nearest pixel
+// (halves away from the origin). A point that no screen holds goes by `windowScreen`, the screen of the window
+// the point belongs to. This is the toolkit's own rule, so that a move asked for in logical pixels comes back
+// as the same logical point at any ratio of at least 1.
+Pixels logicalPoint(Pixels device, const std::vector<DeviceScreen> &screens, const DeviceScreen &windowScreen);
+
+// A length in device pixels (the width of a window's frame) in logical pixels on a screen of `ratio`, rounded
+// to the nearest (halves away from 0).
+int logicalLength(int device, double ratio);
+
+} // namespace rules

@@ -108,6 +108,10 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
             onResize();
         break;
     }
+    case QEvent::ScreenChangeInternal:
+        // Handled once the toolkit has done with the change, which scales the window's size by itself.
+        QMetaObject::invokeMethod(this, &TwipGeometry::askSizeOnScreen, Qt::QueuedConnection);
+        break;
     case QEvent::WindowStateChange:
         if (onResize)
             onResize();
@@ -116,6 +120,22 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+void TwipGeometry::askSizeOnScreen()
+{
+    QWindow *handle = m_window->windowHandle();
+    const QSize px = pixelSize();
+    if (!handle || !m_window->isVisible() || m_window->isMinimized() ||
+        (handle->size() == px && m_window->size() == px))
+        return;
+    // Where only the toolkit's window is off, the widget keeps its size and gets no resize event to answer it.
+    const bool widgetOff = m_window->size() != px;
+    m_size.set(m_size.value(), grid(), widgetOff);
+    if (widgetOff)
+        m_window->resize(px);
+    else
+        handle->resize(px);
 }
 
 QRect twipRect(const Desktop &desktop, float left, float top, float width, float height)

@@ -52,6 +52,10 @@ protected:
 private:
     void resizeTo(rules::Twips size);
     void positionReported(QPoint pixels, PositionReport kind);
+    // On a screen of another ratio, the window system is asked again for the size the twips call for: the
+    // toolkit scales the window's own size, which keeps a device pixel that the window manager took away on a
+    // screen before (at 1.5, 567 device pixels are given as 566, 377 logical pixels, and were 377 back at 1).
+    void askSizeOnScreen();
     QSize pixelSize() const;
     rules::PixelGrid grid() const;
 

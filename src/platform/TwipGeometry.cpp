@@ -104,13 +104,16 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         // Our own changes arrive here with the size we asked for; the window manager's with its own, whose
         // pixels are adopted for the side that changed. A minimised window's sizes are not the ruler's.
         const QSize px = static_cast<QResizeEvent *>(event)->size();
-        if (!m_window->isMinimized() && m_size.answer({px.width(), px.height()}, grid()) && onResize)
+        if (!m_window->isMinimized() && !m_screenChanging && m_size.answer({px.width(), px.height()}, grid()) &&
+            onResize)
             onResize();
         break;
     }
     case QEvent::ScreenChangeInternal:
         // Handled once the toolkit has done with the change, which scales the window's size by itself.
-        QMetaObject::invokeMethod(this, &TwipGeometry::askSizeOnScreen, Qt::QueuedConnection);
+        if (!m_screenChanging)
+            QMetaObject::invokeMethod(this, &TwipGeometry::askSizeOnScreen, Qt::QueuedConnection);
+        m_screenChanging = true;
         break;
     case QEvent::WindowStateChange:
         if (onResize)
@@ -124,6 +127,7 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
 
 void TwipGeometry::askSizeOnScreen()
 {
+    m_screenChanging = false;
     QWindow *handle = m_window->windowHandle();
     const QSize px = pixelSize();
     if (!handle || !m_window->isVisible() || m_window->isMinimized() ||

@@ -64,6 +64,9 @@ private:
     // Both answered by the window system in the order asked, by one rule (see PendingRequests).
     rules::PendingRequests m_size{1};
     rules::PendingRequests m_position;
+    // The window has gone onto another screen, and the toolkit has yet to finish with it: the sizes it reports
+    // meanwhile are the old device pixels counted at the new ratio, no one's answer.
+    bool m_screenChanging = false;
 };
 
 // Pixels no window reaches on any screen: a place in pixels is held within plus or minus this, so that a

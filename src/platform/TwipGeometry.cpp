@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TwipGeometry.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QWidget>
@@ -112,7 +113,7 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ScreenChangeInternal:
         // Handled once the toolkit has done with the change, which scales the window's size by itself.
         if (!m_screenChanging)
-            QMetaObject::invokeMethod(this, &TwipGeometry::askSizeOnScreen, Qt::QueuedConnection);
+            QCoreApplication::postEvent(this, new QEvent(kAskSize));
         m_screenChanging = true;
         break;
     case QEvent::WindowStateChange:
@@ -123,6 +124,14 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+bool TwipGeometry::event(QEvent *event)
+{
+    if (event->type() != kAskSize)
+        return QObject::event(event);
+    askSizeOnScreen();
+    return true;
 }
 
 void TwipGeometry::askSizeOnScreen()

@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "state/PendingRequests.h"
 
+#include <QEvent>
 #include <QObject>
 
 #include <QPoint>
@@ -48,8 +49,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    static constexpr QEvent::Type kAskSize = QEvent::User;
+
     void resizeTo(rules::Twips size);
     void positionReported(QPoint pixels, PositionReport kind);
     // On a screen of another ratio, the window system is asked again for the size the twips call for: the

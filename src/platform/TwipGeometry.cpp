@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TwipGeometry.h"
 
+#include "state/DevicePixels.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
@@ -103,10 +105,14 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Resize: {
         // Our own changes arrive here with the size we asked for; the window manager's with its own, whose
-        // pixels are adopted for the side that changed. A minimised window's sizes are not the ruler's.
-        const QSize px = static_cast<QResizeEvent *>(event)->size();
-        if (!m_window->isMinimized() && !m_screenChanging && m_size.answer({px.width(), px.height()}, grid()) &&
-            onResize)
+        // pixels are adopted for the side that changed. A minimised window's sizes are not the ruler's, nor is
+        // our own size as the window manager's steps of device pixels give it: the twips stand, and the window
+        // is painted for the device pixels it has.
+        const QSize size = static_cast<QResizeEvent *>(event)->size();
+        const rules::Pixels px{size.width(), size.height()};
+        if (!m_window->isMinimized() && !m_screenChanging &&
+            !rules::withinDeviceStep(px, m_size.pixels(grid()), m_window->devicePixelRatioF()) &&
+            m_size.answer(px, grid()) && onResize)
             onResize();
         break;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace rules {
 
@@ -12,6 +13,13 @@ int logicalLength(int device, double ratio)
     if (ratio == 1.0)
         return device;
     return static_cast<int>(std::lround(device / ratio));
+}
+
+bool withinDeviceStep(Pixels reported, Pixels asked, double ratio)
+{
+    const bool steps = ratio != std::floor(ratio) && std::lround(ratio) > 1;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    return steps && reported != asked && near(reported.x, asked.x) && near(reported.y, asked.y);
 }
 
 Pixels logicalPoint(Pixels device, const std::vector<DeviceScreen> &screens, const DeviceScreen &windowScreen)

@@ -33,6 +33,13 @@ struct DeviceScreen {
 // as the same logical point at any ratio of at least 1.
 Pixels logicalPoint(Pixels device, const std::vector<DeviceScreen> &screens, const DeviceScreen &windowScreen);
 
+// Whether a window's size the toolkit reports, `reported` logical pixels, is the size `asked` for as a window
+// manager gives it at a `ratio` that is not whole: the toolkit asks for device sizes in steps of the ratio
+// rounded (2 device pixels at 1.5), and a window manager that keeps to the steps gives a device pixel less or
+// more (566 for 567 at 1.5: 377.33 logical pixels), which the toolkit reports as a logical pixel less or more.
+// False for the size asked for itself, and wherever the steps are single device pixels.
+bool withinDeviceStep(Pixels reported, Pixels asked, double ratio);
+
 // A length in device pixels (the width of a window's frame) in logical pixels on a screen of `ratio`, rounded
 // to the nearest (halves away from 0).
 int logicalLength(int device, double ratio);

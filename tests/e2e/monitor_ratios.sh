@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The ruler on a laptop with an external monitor that scales apart: a screen of 3840 x 1080 split into two
 # monitors of 1920 x 1080 side by side, the primary at device pixel ratio 1 and the other one at the ratio
-# given (QT_SCREEN_SCALE_FACTORS), on the right or on the left. With a mark on it, the ruler is dragged onto
-# the scaled monitor, nudged with Right, placed there by a left edge typed into the dialog, nudged again and
-# dragged back. On the scaled monitor it stays where it was put, its device pixels are its logical ones times
-# the ratio, and the dialog's boxes hold its place in logical pixels and its 10 x 2 cm; back on the primary
-# it is 378 x 76 again, its mark where it was.
+# given (QT_SCREEN_SCALE_FACTORS), on the right or on the left. Given a length in the dialog and a mark, the
+# ruler is dragged onto the scaled monitor, nudged with Right, placed there by a left edge typed into the
+# dialog, nudged again and dragged back. On the scaled monitor it stays where it was put, its device pixels
+# are its logical ones times the ratio, and the dialog's boxes hold the length typed and its place in logical
+# pixels; back on the primary it has its logical size again, its mark where it was.
 #
 #   monitor_ratios.sh LEFT,RIGHT    the two monitors' ratios, one of them 1 (e.g. 1,2 or 2,1)
 #
@@ -48,7 +48,7 @@ mark_at() { # COLUMN TOLERANCE
     echo "${col:-none}"
     [[ -n $col ]] && (((col - $1) ** 2 <= $2 ** 2))
 }
-# The ruler's device size is its logical size times the ratio, where a window manager that keeps to the
+# The ruler's device size is its logical size (LEN x THICK) times the ratio, where a window manager that keeps to the
 # toolkit's steps of 2 device pixels (at 1.5) may give one less.
 scaled_size() {
     e2e_geometry "$WIN" || return 1
@@ -90,6 +90,24 @@ unset QT_SCREEN_SCALE_FACTORS
 WIN=$win PID=$pid
 e2e_eq "$RX,$RY" "$((P_X + 771)),$(((1080 - THICK) / 2))" "a new ruler stands centred on the primary"
 
+# The dialog (it stays on the primary, where the start put it) in twips, and a length of 382 px typed and
+# applied: at 1.5 its 573 device pixels come in the toolkit's steps of 2, so that the window manager gives 572
+# (381.33 logical pixels), which is not a length of the user's.
+pointer_to $((RX + 40)) "$MID"
+xdotool click --repeat 2 --delay 80 1
+DLG=$(e2e_wait_window "$PID" '^Параметры линейки$' 10) || {
+    e2e_describe_windows "$PID"
+    e2e_die "a double-click on the ruler opened no window titled 'Параметры линейки'"
+}
+e2e_focus "$DLG"
+dialog_point "$DLG" $((60 + 180)) $((60 + 240 + 900)) 1035 315 # "твип", Option1 3 (design)
+e2e_click "$POINT_X" "$POINT_Y"
+LEN=382 TW=5730
+box_type "$DLG" 0 "$TW"
+xdotool key Return
+e2e_settle "$WIN" "$RX" "$RY" "$LEN" "$THICK" 0 || true
+e2e_eq "${GEOM_W}x$GEOM_H" "${LEN}x$THICK" "the length $TW applied on the primary"
+
 # A mark 150 px from the ruler's left end (the readout's band is the ruler less 200 twips at each long edge).
 e2e_focus "$WIN"
 shift_click_at $((RX + 150)) "$MID"
@@ -107,28 +125,18 @@ settle_scaled "$x" "$y"
 e2e_near "$GEOM_X" "$x" 1 "dragged onto the monitor at $R: its device left edge"
 e2e_near "$GEOM_Y" "$y" 1 "dragged onto the monitor at $R: its device top edge"
 size="${GEOM_W}x$GEOM_H"
-e2e_true "dragged onto the monitor at $R: its device size $size is 378 x 76 times the ratio" scaled_size
+e2e_true "dragged onto the monitor at $R: its device size $size is ${LEN}x$THICK times the ratio" scaled_size
 col=$(e2e_poll 5 mark_at "$(scaled 150)" 1) || true
 e2e_near "${col##*$'\n'}" "$(scaled 150)" 1 "the mark's line 150 logical pixels from the left end at $R"
 
 press_right
 shot=$(e2e_screenshot "scaled")
 
-# The dialog (on the primary, where the start put it) in twips: 10 cm long, and where the ruler stands in
-# logical pixels. (The height box is greyed for a horizontal ruler, and cannot be read by a click.)
-e2e_geometry "$WIN"
-pointer_to $((GEOM_X + $(scaled 40))) $((GEOM_Y + GEOM_H / 2))
-xdotool click --repeat 2 --delay 80 1
-DLG=$(e2e_wait_window "$PID" '^Параметры линейки$' 10) || {
-    e2e_describe_windows "$PID"
-    e2e_die "a double-click on the ruler opened no window titled 'Параметры линейки'"
-}
-e2e_focus "$DLG"
-dialog_point "$DLG" $((60 + 180)) $((60 + 240 + 900)) 1035 315 # "твип", Option1 3 (design)
-e2e_click "$POINT_X" "$POINT_Y"
+# The dialog's boxes: the ruler's length, and where it stands in logical pixels. (The height box is greyed for
+# a horizontal ruler, and cannot be read by a click.)
 e2e_geometry "$WIN"
 left=$(logical_x "$GEOM_X") top=$(unscaled "$GEOM_Y")
-e2e_eq "$(box_text "$DLG" 0)" 5670 "'Ширина' on the monitor at $R, in twips"
+e2e_eq "$(box_text "$DLG" 0)" "$TW" "'Ширина' on the monitor at $R, in twips"
 box_near 2 $((left * 15)) 15 "'Левый край' on the monitor at $R, in twips (device $GEOM_X)"
 box_near 3 $((top * 15)) 15 "'Верхний край' on the monitor at $R, in twips (device $GEOM_Y)"
 
@@ -142,9 +150,9 @@ settle_scaled "$x" "$y"
 e2e_eq "$GEOM_X,$GEOM_Y" "$x,$y" "Apply of the left edge $((left * 15)) on the monitor at $R"
 press_right
 e2e_eq "$(box_text "$DLG" 2)" $(((left + 10) * 15)) "'Левый край' after Apply and Right on the monitor at $R"
-e2e_eq "$(box_text "$DLG" 0)" 5670 "'Ширина' after Apply and Right on the monitor at $R"
+e2e_eq "$(box_text "$DLG" 0)" "$TW" "'Ширина' after Apply and Right on the monitor at $R"
 
-# Dragged back onto the primary: 378 x 76 again, the grabbed point under the pointer, the mark in its place.
+# Dragged back onto the primary: LEN x THICK again, the grabbed point under the pointer, the mark in its place.
 from_x=$((GEOM_X + $(scaled 10))) from_y=$((GEOM_Y + $(scaled $((THICK / 2)))))
 to_x=$((P_X + 800)) to_y=500
 e2e_drag "$from_x" "$from_y" $((to_x - from_x)) $((to_y - from_y))
@@ -156,7 +164,7 @@ back_x=$GEOM_X
 pointer_to $((GEOM_X + 10)) $((GEOM_Y + THICK / 2))
 col=$(e2e_poll 5 mark_at 150 0) || true
 e2e_eq "${col##*$'\n'}" 150 "back on the primary: the mark's line"
-e2e_eq "$(box_text "$DLG" 0)" 5670 "back on the primary: 'Ширина', in twips"
+e2e_eq "$(box_text "$DLG" 0)" "$TW" "back on the primary: 'Ширина', in twips"
 box_near 2 $((back_x * 15)) 15 "back on the primary: 'Левый край', in twips"
 
 e2e_finish

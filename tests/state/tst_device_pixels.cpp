@@ -36,6 +36,8 @@ private slots:
     void movesComeBack();
     void frameWidths_data();
     void frameWidths();
+    void deviceSteps_data();
+    void deviceSteps();
 };
 
 void TestDevicePixels::logicalPoint_data()
@@ -140,6 +142,33 @@ void TestDevicePixels::frameWidths()
     QFETCH(double, ratio);
     QFETCH(int, logical);
     QCOMPARE(rules::logicalLength(device, ratio), logical);
+}
+
+void TestDevicePixels::deviceSteps_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("width"); // reported for 378 x 76 logical pixels asked
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("within");
+    // 378 x 1.5 = 567 device pixels, given as 566 in steps of 2: 377.33
+    QTest::newRow("a device pixel less at 1.5") << 1.5 << 377 << 76 << true;
+    QTest::newRow("a device pixel more at 1.75") << 1.75 << 379 << 76 << true;
+    QTest::newRow("both sides at 2.5") << 2.5 << 377 << 77 << true;
+    QTest::newRow("as asked at 1.5") << 1.5 << 378 << 76 << false;
+    QTest::newRow("two pixels less at 1.5") << 1.5 << 376 << 76 << false;
+    // Whole ratios, and 1.25 (steps of 1), give every size asked for: a pixel less is the window manager's own.
+    QTest::newRow("a pixel less at 2") << 2.0 << 377 << 76 << false;
+    QTest::newRow("a pixel less at 1.25") << 1.25 << 377 << 76 << false;
+    QTest::newRow("a pixel less at 1") << 1.0 << 377 << 76 << false;
+}
+
+void TestDevicePixels::deviceSteps()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, within);
+    QCOMPARE(rules::withinDeviceStep({width, height}, {378, 76}, ratio), within);
 }
 
 QTEST_GUILESS_MAIN(TestDevicePixels)

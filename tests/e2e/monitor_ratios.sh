@@ -9,7 +9,8 @@
 # are its logical ones times the ratio, and the dialog's boxes hold the length typed and its place in logical
 # pixels; back on the primary it has its logical size again, its mark where it was.
 #
-#   monitor_ratios.sh LEFT,RIGHT    the two monitors' ratios, one of them 1 (e.g. 1,2 or 2,1)
+#   monitor_ratios.sh LEFT,RIGHT [WM]    the two monitors' ratios, one of them 1 (e.g. 1,2 or 2,1), under the
+#                                        window manager WM (openbox by default; see e2e_start_x)
 #
 # Logical pixels keep each monitor's device origin and divide its size by its ratio (the toolkit's rule):
 # at 2 on the right, logical 1920 + x stands at device 1920 + 2x. Numbers marked "design" come from the
@@ -27,7 +28,8 @@ else
     primary=right R=${BASH_REMATCH[1]} S_X=0
 fi
 P_X=$((1920 - S_X))
-E2E_NAME="${E2E_NAME}_${1/,/_}"
+WM=${2:-openbox}
+E2E_NAME="${E2E_NAME}_${1/,/_}_$WM"
 
 # Logical pixels and device pixels on the scaled monitor, rounded as the toolkit rounds.
 round() { awk -v v="$1" 'BEGIN { printf "%d\n", (v < 0 ? v - 0.5 : v + 0.5) }'; } # NUMBER
@@ -81,8 +83,8 @@ box_near() { # INDEX TWIPS TOLERANCE WHAT
     e2e_near "$(round "$text")" "$2" "$3" "$4"
 }
 
-e2e_log "--- the primary at 1 on the $primary, the other monitor at $R"
-e2e_start_x --size 3840x1080
+e2e_log "--- the primary at 1 on the $primary, the other monitor at $R, under $WM"
+e2e_start_x --size 3840x1080 --wm "$WM"
 split_monitors "$primary"
 export QT_SCREEN_SCALE_FACTORS="P=1;S=$R"
 start_painted_ruler

@@ -39,9 +39,9 @@ rules::DeviceScreen deviceScreen(const QScreen *screen)
             ratio};
 }
 
-// A point in root coordinates, in device pixels, in the toolkit's logical pixels: by the screen it lies on, or
-// by the screen of `window` where it lies on none.
-QPoint logicalPoint(const QWidget *window, int x, int y)
+// The place of `window` in root coordinates, in device pixels, in the toolkit's logical pixels: by the screen
+// that holds its centre, or by the screen the toolkit has it on where none does.
+QPoint logicalPlace(const QWidget *window, const xcb_configure_notify_event_t &e)
 {
     std::vector<rules::DeviceScreen> screens;
     for (const QScreen *s : QGuiApplication::screens())
@@ -49,7 +49,7 @@ QPoint logicalPoint(const QWidget *window, int x, int y)
     const QWindow *handle = window->windowHandle();
     const QScreen *own = handle && handle->screen() ? handle->screen() : QGuiApplication::primaryScreen();
     const rules::DeviceScreen fallback = own ? deviceScreen(own) : rules::DeviceScreen{{0, 0}, {0, 0}, 1.0};
-    const rules::Pixels p = rules::logicalPoint({x, y}, screens, fallback);
+    const rules::Pixels p = rules::logicalPlace({e.x, e.y}, {e.width, e.height}, screens, fallback);
     return {p.x, p.y};
 }
 
@@ -93,7 +93,7 @@ public:
                 break;
             // A real event gives the place inside the parent: the screen's place only while that is the root.
             if ((event->response_type & 0x80) != 0 || !m_framed) {
-                m_report(logicalPoint(m_window, e->x, e->y), PositionReport::Answer);
+                m_report(logicalPlace(m_window, *e), PositionReport::Answer);
             } else if (!m_sightingPosted) {
                 // Inside a frame the toolkit asks the server for the window's place on the screen as it handles
                 // this same event: that place is read once it is done, rather than asked for a second time.

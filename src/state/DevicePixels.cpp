@@ -22,13 +22,22 @@ bool withinDeviceStep(Pixels reported, Pixels asked, double ratio)
     return steps && reported != asked && near(reported.x, asked.x) && near(reported.y, asked.y);
 }
 
-Pixels logicalPoint(Pixels device, const std::vector<DeviceScreen> &screens, const DeviceScreen &windowScreen)
+Pixels logicalPlace(Pixels corner, Pixels size, const std::vector<DeviceScreen> &screens,
+                    const DeviceScreen &windowScreen)
 {
-    const auto on =
-        std::find_if(screens.begin(), screens.end(), [device](const DeviceScreen &s) { return s.holds(device); });
-    const DeviceScreen &s = on != screens.end() ? *on : windowScreen;
-    return {s.origin.x + logicalLength(device.x - s.origin.x, s.ratio),
-            s.origin.y + logicalLength(device.y - s.origin.y, s.ratio)};
+    // The centre as the toolkit takes it: the middle pixel, the left (upper) one of two.
+    const Pixels centre{corner.x + std::max(size.x - 1, 0) / 2, corner.y + std::max(size.y - 1, 0) / 2};
+    const DeviceScreen *on = &windowScreen;
+    for (const DeviceScreen &s : screens) {
+        if (s.holds(centre)) {
+            on = &s;
+            break;
+        }
+        if (s.overlaps(corner, size))
+            on = &s;
+    }
+    return {on->origin.x + logicalLength(corner.x - on->origin.x, on->ratio),
+            on->origin.y + logicalLength(corner.y - on->origin.y, on->ratio)};
 }
 
 } // namespace rules

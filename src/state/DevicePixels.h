@@ -24,14 +24,22 @@ struct DeviceScreen {
         return device.x >= origin.x && device.x - origin.x < size.x && device.y >= origin.y &&
                device.y - origin.y < size.y;
     }
+    // Whether the rectangle at `corner`, `extent` large, shares a pixel with the screen.
+    bool overlaps(Pixels corner, Pixels extent) const
+    {
+        return corner.x < origin.x + size.x && origin.x < corner.x + extent.x && corner.y < origin.y + size.y &&
+               origin.y < corner.y + extent.y;
+    }
 };
 
-// A point the window system gives in device pixels (a window's place in root coordinates), in logical pixels:
-// origin + (device - origin) / ratio of the first screen that holds it, the offset rounded to the nearest pixel
-// (halves away from the origin). A point that no screen holds goes by `windowScreen`, the screen of the window
-// the point belongs to. This is the toolkit's own rule, so that a move asked for in logical pixels comes back
-// as the same logical point at any ratio of at least 1.
-Pixels logicalPoint(Pixels device, const std::vector<DeviceScreen> &screens, const DeviceScreen &windowScreen);
+// A window's place that the window system gives in device pixels (its corner in root coordinates, `size` device
+// pixels large), in logical pixels: origin + (corner - origin) / ratio of the screen the window is on, the offset
+// rounded to the nearest pixel (halves away from the origin). The window is on the screen that holds its
+// centre, else on the last one it overlaps, else on `windowScreen` (where the toolkit had it): the toolkit's own
+// rule, which places a window by its screen's origin and ratio even where its corner lies on another screen.
+// So a move asked for in logical pixels comes back as the same logical place at any ratio of at least 1.
+Pixels logicalPlace(Pixels corner, Pixels size, const std::vector<DeviceScreen> &screens,
+                    const DeviceScreen &windowScreen);
 
 // Whether a window's size the toolkit reports, `reported` logical pixels, is the size `asked` for as a window
 // manager gives it at a `ratio` that is not whole: the toolkit asks for device sizes in steps of the ratio

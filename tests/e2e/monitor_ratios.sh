@@ -169,4 +169,18 @@ e2e_eq "${col##*$'\n'}" 150 "back on the primary: the mark's line"
 e2e_eq "$(box_text "$DLG" 0)" "$TW" "back on the primary: 'Ширина', in twips"
 box_near 2 $((back_x * 15)) 15 "back on the primary: 'Левый край', in twips"
 
+# Across the two monitors, its left end 60 logical pixels short of the scaled one's origin and its centre on
+# it: the toolkit places it by that monitor's origin and ratio, and so does Right.
+if [[ $primary == left ]]; then
+    e2e_geometry "$WIN"
+    left=$((S_X - 60)) top=200
+    e2e_drag $((GEOM_X + 10)) $((GEOM_Y + THICK / 2)) $((left - GEOM_X)) $((top - GEOM_Y))
+    x=$(device_x "$left") y=$(scaled "$top")
+    settle_scaled "$x" "$y"
+    e2e_eq "$GEOM_X,$GEOM_Y" "$x,$y" "across the monitors, its centre at $R: where it was dragged, in device pixels"
+    press_right
+    e2e_eq "$(box_text "$DLG" 2)" $(((left + 10) * 15)) "across the monitors: 'Левый край' after Right"
+    e2e_eq "$(box_text "$DLG" 0)" "$TW" "across the monitors: 'Ширина'"
+fi
+
 e2e_finish

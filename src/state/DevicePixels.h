@@ -37,7 +37,8 @@ struct DeviceScreen {
 // rounded to the nearest pixel (halves away from the origin). The window is on the screen that holds its
 // centre, else on the last one it overlaps, else on `windowScreen` (where the toolkit had it): the toolkit's own
 // rule, which places a window by its screen's origin and ratio even where its corner lies on another screen.
-// So a move asked for in logical pixels comes back as the same logical place at any ratio of at least 1.
+// So a move asked for in logical pixels comes back as the same logical place at any ratio of at least 1, for a
+// window on one screen or across two.
 Pixels logicalPlace(Pixels corner, Pixels size, const std::vector<DeviceScreen> &screens,
                     const DeviceScreen &windowScreen);
 

@@ -105,7 +105,7 @@ public:
     // Asks the window manager, on every showing, for no frame and for every function of one but maximising.
     // Nothing where the platform has no such hints.
     virtual void askNoMaximise(QWidget *window) = 0;
-    // Runs `changed` with the frame's widths (left, top, right, bottom, in pixels) each time the window
+    // Runs `changed` with the frame's widths (left, top, right, bottom, in logical pixels) each time the window
     // manager sets or changes the frame round `window`. Some window managers frame a window without moving or
     // resizing it, and Qt sends no event for that; nor does frameGeometry() always have the new widths by then.
     // Runs as the window system's event comes in, before Qt handles it; for as long as the window lives. Never

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TwipGeometry.h"
 
+#include "state/DevicePixels.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
@@ -69,22 +71,39 @@ void TwipGeometry::resizeTo(rules::Twips size)
         m_size.forget();
     m_size.set(size, g, asked);
     if (asked) {
-        const QSize to(px.x, px.y);
         m_released.reset();
-        if (m_holding) {
-            // Widened first: the widget keeps to them too, and the window manager reads them before the request.
-            const QSize from = m_window->size();
-            m_window->setMinimumSize(from.boundedTo(to));
-            m_window->setMaximumSize(from.expandedTo(to));
-        }
-        m_window->resize(to);
-        applyHints();
+        resizeHeld(QSize(px.x, px.y), false);
         // A window manager that takes a resize for a new window to centre is asked for the place again.
         if (m_window->isVisible() && m_desktop.askPlace(m_window, pixelPosition()))
             m_position.set(m_position.value(), g, true);
     }
     if (onResize)
         onResize();
+}
+
+void TwipGeometry::resizeHeld(QSize to, bool toolkitWindowOnly)
+{
+    if (m_holding) {
+        // Widened first: the widget keeps to them too, and the window manager reads them before the request.
+        const QSize from = m_window->size();
+        setHints(from.boundedTo(to), from.expandedTo(to));
+    }
+    QWindow *handle = m_window->windowHandle();
+    if (toolkitWindowOnly && handle)
+        handle->resize(to);
+    else
+        m_window->resize(to);
+    applyHints();
+}
+
+void TwipGeometry::setHints(QSize least, QSize most)
+{
+    // The base size is the least one too: at a ratio such as 1.5 the toolkit gives the window manager steps of
+    // 2 device pixels counted from the base size, and from its default of -2 they would miss an odd number of
+    // device pixels, which a window manager then rounds the held size away from (Mutter: 576 for 573).
+    m_window->setBaseSize(least);
+    m_window->setMinimumSize(least);
+    m_window->setMaximumSize(most);
 }
 
 void TwipGeometry::moveTo(float left, float top)
@@ -140,10 +159,15 @@ void TwipGeometry::watchHandle()
 
 bool TwipGeometry::event(QEvent *event)
 {
-    if (event->type() != kAskAgain)
-        return QObject::event(event);
-    moveTo(m_askAgain.x, m_askAgain.y);
-    return true;
+    if (event->type() == kAskAgain) {
+        moveTo(m_askAgain.x, m_askAgain.y);
+        return true;
+    }
+    if (event->type() == kAskSize) {
+        askSizeOnScreen();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 void TwipGeometry::holdSize()
@@ -176,8 +200,7 @@ void TwipGeometry::applyHints()
         least.setHeight(std::min(size.height(), m_leastReleased));
         most.setHeight(QWIDGETSIZE_MAX);
     }
-    m_window->setMinimumSize(least);
-    m_window->setMaximumSize(most);
+    setHints(least, most);
 }
 
 bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
@@ -186,10 +209,15 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         // The window system's answers: the toolkit's window receives each change of the size it reports, in
         // the order they come. It tells the widget where the widget's size differs from the window's latest
         // (a later answer may already be in). A minimised window's sizes are not the ruler's.
-        if (event->type() == QEvent::Resize && event->spontaneous() && !m_window->isMinimized()) {
-            const QSize px = static_cast<QResizeEvent *>(event)->size();
+        // Nor are the sizes reported while the toolkit moves the window onto a screen of another ratio (the old
+        // device pixels counted at the new ratio), nor our own size as the window manager's steps of device
+        // pixels give it: the twips stand, and the window is painted for the device pixels it has.
+        if (event->type() == QEvent::Resize && event->spontaneous() && !m_window->isMinimized() && !m_screenChanging) {
+            const QSize size = static_cast<QResizeEvent *>(event)->size();
+            const rules::Pixels px{size.width(), size.height()};
             const bool handedOn = m_window->size() != m_handle->size();
-            if (m_size.report({px.width(), px.height()}, grid(), handedOn) && onResize)
+            if (!rules::withinDeviceStep(px, m_size.pixels(grid()), m_window->devicePixelRatioF()) &&
+                m_size.report(px, grid(), handedOn) && onResize)
                 onResize();
         }
         return false;
@@ -205,7 +233,7 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         // The window system's answers come passed on from the toolkit's window; one of the window manager's
         // own is adopted here, for the side that changed.
         const QSize px = static_cast<QResizeEvent *>(event)->size();
-        const bool adopted = event->spontaneous() && !m_window->isMinimized() &&
+        const bool adopted = event->spontaneous() && !m_window->isMinimized() && !m_screenChanging &&
                              m_size.take({px.width(), px.height()}, grid());
         // The hints follow whatever size the window now has; the resize handling may then ask for another.
         applyHints();
@@ -222,6 +250,12 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
             applyHints();
         }
         break;
+    case QEvent::ScreenChangeInternal:
+        // Handled once the toolkit has done with the change, which scales the window's size by itself.
+        if (!m_screenChanging)
+            QCoreApplication::postEvent(this, new QEvent(kAskSize));
+        m_screenChanging = true;
+        break;
     case QEvent::WindowStateChange:
         if (onResize)
             onResize();
@@ -230,6 +264,20 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+void TwipGeometry::askSizeOnScreen()
+{
+    m_screenChanging = false;
+    QWindow *handle = m_window->windowHandle();
+    const QSize px = pixelSize();
+    if (!handle || !m_window->isVisible() || m_window->isMinimized() ||
+        (handle->size() == px && m_window->size() == px))
+        return;
+    // Where only the toolkit's window is off, the widget keeps its size and gets no resize event to answer it.
+    const bool widgetOff = m_window->size() != px;
+    m_size.set(m_size.value(), grid(), widgetOff);
+    resizeHeld(px, !widgetOff);
 }
 
 QRect twipRect(const Desktop &desktop, float left, float top, float width, float height)

@@ -65,9 +65,19 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    static constexpr auto kAskSize = static_cast<QEvent::Type>(QEvent::User + 1);
+
     void resizeTo(rules::Twips size);
+    // Resizes the widget (or only the toolkit's window), the size hints widened to let it and then held at the
+    // new size.
+    void resizeHeld(QSize to, bool toolkitWindowOnly);
+    void setHints(QSize least, QSize most);
     void watchHandle();
     void positionReported(QPoint pixels, PositionReport kind);
+    // On a screen of another ratio, the window system is asked again for the size the twips call for: the
+    // toolkit scales the window's own size, which keeps a device pixel that the window manager took away on a
+    // screen before (at 1.5, 567 device pixels are given as 566, 377 logical pixels, and were 377 back at 1).
+    void askSizeOnScreen();
     QSize pixelSize() const;
     rules::PixelGrid grid() const;
     // Sets the hints for the window's size now, as holdSize and releaseLength say.
@@ -89,6 +99,9 @@ private:
     // The side left free by releaseLength, and the least pixels along it.
     std::optional<Qt::Orientation> m_released;
     int m_leastReleased = 0;
+    // The window has gone onto another screen, and the toolkit has yet to finish with it: the sizes it reports
+    // meanwhile are the old device pixels counted at the new ratio, no one's answer.
+    bool m_screenChanging = false;
 };
 
 // Pixels no window reaches on any screen: a place in pixels is held within plus or minus this, so that a

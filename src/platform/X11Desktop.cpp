@@ -3,13 +3,14 @@
 #include "platform/X11Desktop.h"
 
 #include "platform/TrayIcon.h"
-#include "state/PendingRequests.h"
+#include "state/DevicePixels.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaMethod>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <QWindow>
@@ -27,6 +28,30 @@ namespace platform {
 namespace {
 
 using Report = std::function<void(QPoint, PositionReport)>;
+
+// A screen in device pixels as the toolkit has it: at its logical origin, its logical size times its ratio.
+rules::DeviceScreen deviceScreen(const QScreen *screen)
+{
+    const QRect r = screen->geometry();
+    const double ratio = screen->devicePixelRatio();
+    return {{r.x(), r.y()},
+            {static_cast<int>(std::lround(r.width() * ratio)), static_cast<int>(std::lround(r.height() * ratio))},
+            ratio};
+}
+
+// The place of `window` in root coordinates, in device pixels, in the toolkit's logical pixels: by the screen
+// that holds its centre, or by the screen the toolkit has it on where none does.
+QPoint logicalPlace(const QWidget *window, const xcb_configure_notify_event_t &e)
+{
+    std::vector<rules::DeviceScreen> screens;
+    for (const QScreen *s : QGuiApplication::screens())
+        screens.push_back(deviceScreen(s));
+    const QWindow *handle = window->windowHandle();
+    const QScreen *own = handle && handle->screen() ? handle->screen() : QGuiApplication::primaryScreen();
+    const rules::DeviceScreen fallback = own ? deviceScreen(own) : rules::DeviceScreen{{0, 0}, {0, 0}, 1.0};
+    const rules::Pixels p = rules::logicalPlace({e.x, e.y}, {e.width, e.height}, screens, fallback);
+    return {p.x, p.y};
+}
 
 // The window's own ConfigureNotify events. The window manager sends a synthetic one, in root coordinates,
 // for every move it makes or refuses; a real one comes with every change of size and, while no window
@@ -68,7 +93,7 @@ public:
                 break;
             // A real event gives the place inside the parent: the screen's place only while that is the root.
             if ((event->response_type & 0x80) != 0 || !m_framed) {
-                m_report(logical(e->x, e->y), PositionReport::Answer);
+                m_report(logicalPlace(m_window, *e), PositionReport::Answer);
             } else if (!m_sightingPosted) {
                 // Inside a frame the toolkit asks the server for the window's place on the screen as it handles
                 // this same event: that place is read once it is done, rather than asked for a second time.
@@ -98,14 +123,6 @@ private:
     static constexpr QEvent::Type kSighting = QEvent::User;
 
     xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
-
-    // Device pixels to the toolkit's pixels, where the toolkit scales.
-    QPoint logical(int x, int y) const
-    {
-        const QWindow *handle = m_window->windowHandle();
-        const double ratio = handle ? handle->devicePixelRatio() : 1.0;
-        return {rules::deviceToLogical(x, ratio), rules::deviceToLogical(y, ratio)};
-    }
 
     QWidget *m_window;
     xcb_connection_t *m_connection;
@@ -290,10 +307,11 @@ public:
         xcb_get_property_reply_t *reply = xcb_get_property_reply(
             c, xcb_get_property(c, 0, notify->window, m_extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
         if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-            // left, right, top, bottom
+            // left, right, top, bottom, in device pixels
             const auto *widths = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-            const QMargins frame(static_cast<int>(widths[0]), static_cast<int>(widths[2]), static_cast<int>(widths[1]),
-                                 static_cast<int>(widths[3]));
+            const double ratio = m_window->windowHandle()->devicePixelRatio();
+            const auto logical = [ratio](std::uint32_t w) { return rules::logicalLength(static_cast<int>(w), ratio); };
+            const QMargins frame(logical(widths[0]), logical(widths[2]), logical(widths[1]), logical(widths[3]));
             m_changed(frame);
         }
         std::free(reply);

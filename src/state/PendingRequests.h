@@ -43,15 +43,6 @@ inline float toTwips(int pixels, float twipsPerPixel)
     return static_cast<float>(pixels * static_cast<double>(twipsPerPixel));
 }
 
-// A coordinate the window system gives in device pixels, in the toolkit's pixels where `ratio` device
-// pixels make one (a scaled desktop), rounded to the nearest.
-inline int deviceToLogical(int device, double ratio)
-{
-    if (ratio == 1.0)
-        return device;
-    return static_cast<int>(std::lround(device / ratio));
-}
-
 // The value a window was given in twips, and the requests for its pixels that the window system has yet to
 // answer. One rule for every answer:
 //  - An answer that matches a request on its way grants it, and every older one with it (answers the toolkit

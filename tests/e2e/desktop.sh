@@ -188,3 +188,17 @@ click_apply() { # DIALOG   ("Применить" at 3412,3240, 1635 x 435: desig
     dialog_point "$1" 3412 3240 1635 435 || return 1
     e2e_click "$POINT_X" "$POINT_Y"
 }
+
+# --- Monitors --------------------------------------------------------------------------------------------
+
+# Splits the screen into two monitors side by side, the primary on the left or on the right. The primary
+# takes the screen's output, which retires the monitor the server made for that output.
+split_monitors() { # left|right
+    local half=$((E2E_SCREEN_W / 2)) primary_x=0 other_x
+    local size="$half/508x$E2E_SCREEN_H/286" # width/mm x height/mm: 96 DPI
+    other_x=$half
+    [[ $1 == right ]] && primary_x=$half other_x=0
+    xrandr --setmonitor '*P' "$size+$primary_x+0" screen >/dev/null && xrandr --setmonitor S "$size+$other_x+0" none >/dev/null ||
+        e2e_die "xrandr could not split the screen"
+    e2e_log "monitors: $(xrandr --listmonitors | tr '\n' ' ')"
+}

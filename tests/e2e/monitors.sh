@@ -16,18 +16,6 @@ LEN=378 THICK=76 # design: 5670 x 1134 twips
 [[ -x ${TESMAR_SELECTION:-} ]] || e2e_die "TESMAR_SELECTION is not set to an executable: '${TESMAR_SELECTION:-}'"
 command -v xrandr >/dev/null || e2e_die "xrandr is not installed"
 
-# Splits the screen into two monitors side by side, the primary on the left or on the right. The primary
-# takes the screen's output, which retires the monitor the server made for that output.
-split_monitors() { # left|right
-    local half=$((E2E_SCREEN_W / 2)) primary_x=0 other_x
-    local size="$half/508x$E2E_SCREEN_H/286" # width/mm x height/mm: 96 DPI
-    other_x=$half
-    [[ $1 == right ]] && primary_x=$half other_x=0
-    xrandr --setmonitor '*P' "$size+$primary_x+0" screen >/dev/null && xrandr --setmonitor S "$size+$other_x+0" none >/dev/null ||
-        e2e_die "xrandr could not split the screen"
-    e2e_log "monitors: $(xrandr --listmonitors | tr '\n' ' ')"
-}
-
 # Starts the program and sets PID and WIN.
 start_ruler() {
     xdotool mousemove 5 $((E2E_SCREEN_H - 5)) # park the pointer off the ruler

@@ -52,8 +52,6 @@ class TestPendingRequests : public QObject {
 private slots:
     void script_data();
     void script();
-    void deviceToLogical_data();
-    void deviceToLogical();
 };
 
 void TestPendingRequests::script_data()
@@ -160,26 +158,6 @@ void TestPendingRequests::script()
     QCOMPARE(tracker.value().x, x);
     QCOMPARE(tracker.value().y, y);
     QCOMPARE(int(tracker.pending()), pending);
-}
-
-void TestPendingRequests::deviceToLogical_data()
-{
-    QTest::addColumn<int>("device");
-    QTest::addColumn<double>("ratio");
-    QTest::addColumn<int>("logical");
-    QTest::newRow("not scaled") << 1883 << 1.0 << 1883;
-    QTest::newRow("twice") << 1000 << 2.0 << 500;
-    QTest::newRow("half a pixel rounds up") << 1001 << 2.0 << 501;
-    QTest::newRow("one and a half") << 301 << 1.5 << 201;               // 200.67
-    QTest::newRow("left of the primary screen") << -301 << 1.5 << -201; // -200.67
-}
-
-void TestPendingRequests::deviceToLogical()
-{
-    QFETCH(int, device);
-    QFETCH(double, ratio);
-    QFETCH(int, logical);
-    QCOMPARE(rules::deviceToLogical(device, ratio), logical);
 }
 
 QTEST_GUILESS_MAIN(TestPendingRequests)

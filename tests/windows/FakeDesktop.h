@@ -30,6 +30,8 @@ public:
     bool notificationArea = false;
     // Every program started, its path first, then its arguments; none is really started.
     QList<QStringList> started;
+    // Every window asked to be activated, in order (the platform is asked too).
+    QList<QWidget *> activated;
 
     platform::ScreenMetrics screen() const override
     {
@@ -54,6 +56,12 @@ public:
     {
         started.push_back(QStringList{program} + arguments);
         return true;
+    }
+
+    void activateWindow(QWidget *window) override
+    {
+        activated.push_back(window);
+        QtDesktop::activateWindow(window);
     }
 
 private:

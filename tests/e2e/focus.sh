@@ -323,4 +323,21 @@ else
 fi
 e2e_stop_pid "$launched"
 
+# --- The same launch, with nothing done elsewhere since the click: the ruler takes the focus ---------------
+e2e_geometry "$sink"
+e2e_click $((GEOM_X + 150)) $((GEOM_Y + 50))
+clicked=$(awk '$1 == "button" { t = $2 } END { print t }' "$SINK_LOG")
+id="focus-launch-$$-1_TIME$clicked"
+"$TESMAR_ACTIVATIONS" --announce "$id" tesmar
+e2e_spawn tesmar-prompt env DESKTOP_STARTUP_ID="$id" "$TESMAR_BIN"
+prompt=$E2E_LAST_PID
+if win=$(e2e_poll 30 ruler_of "$prompt" "${LEN}x$THICK"); then
+    e2e_poll 5 is_mapped "$win" >/dev/null
+    sleep 0.5 # as above
+    check_focus "a launch with startup notification and nothing done since the click"
+else
+    e2e_fail "the launched ruler showed no window within 30 s"
+fi
+e2e_stop_pid "$prompt"
+
 e2e_finish

@@ -57,6 +57,7 @@ int main(int argc, char **argv)
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     if (argc == 4 && strcmp(argv[1], "--announce") == 0) {
         announce(c, root, argv[2], argv[3]);
+        xcb_disconnect(c);
         return 0;
     }
     if (argc != 1) {

@@ -264,7 +264,9 @@ fi
 # A ruler whose "Новая линейка" starts a ruler that holds before it runs (tesmar_holdchild); the user clicks
 # into the other program and types; then the new ruler goes on and appears, and the window manager, told
 # the time of the user's command, leaves the focus in the other program.
-e2e_spawn tesmar-launcher env LD_PRELOAD="$TESMAR_HOLDCHILD" "$TESMAR_BIN"
+# A build with the address sanitizer wants its runtime loaded first; the preload comes before it.
+e2e_spawn tesmar-launcher env LD_PRELOAD="$TESMAR_HOLDCHILD" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$TESMAR_BIN"
 launcher=$E2E_LAST_PID
 if lwin=$(e2e_poll 30 ruler_of "$launcher" "${LEN}x$THICK"); then
     e2e_poll 5 is_mapped "$lwin" >/dev/null

@@ -87,7 +87,7 @@ void Session::start(rules::Orientation orientation)
     m_editor = load(new Form4(s, m_desktop));
     // Each group of commands is given the windows it acts on, each as the part it needs.
     m_commands = std::make_unique<Commands>(MarkCommands(s, m_desktop, *m_ruler, *m_dialog, *m_editor),
-                                            WindowCommands(s, *m_ruler, *m_dialog),
+                                            WindowCommands(s, m_desktop, *m_ruler, *m_dialog),
                                             ProgramCommands(s, m_desktop, *this), m_tray, *m_dialog);
     wireRuler();
     wireDialog();

@@ -4,8 +4,10 @@
 
 #include "platform/Desktop.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QInputEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -47,6 +49,30 @@ QByteArray startupId()
 void returnFocusOnClose(Desktop &desktop, QWidget *box, QWidget *owner)
 {
     new FocusReturn(desktop, box, owner);
+}
+
+LatestInput::LatestInput(QObject *parent) : QObject(parent)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool LatestInput::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        // The latest to come, whatever its number: the clock goes round.
+        if (const auto stamp = static_cast<ServerTime>(static_cast<QInputEvent *>(event)->timestamp()))
+            m_time = stamp;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace platform

@@ -1,10 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keyboard focus handed back to a window when one of its boxes closes, and the startup id this process
-// was started with.
+// The keyboard focus handed back to a window when one of its boxes closes, the startup id this process was
+// started with, and the time of the user's latest input to it.
 #pragma once
 
+#include "platform/ActivationTime.h"
+
 #include <QByteArray>
+#include <QObject>
+
+#include <optional>
 
 class QWidget;
 
@@ -22,5 +27,23 @@ QByteArray startupId();
 // (Desktop::activateWindow()). A box hidden while another window had the focus leaves the focus where it is.
 // The desktop outlives the box.
 void returnFocusOnClose(Desktop &desktop, QWidget *box, QWidget *owner);
+
+// Follows the time of the user's latest press or release of a key or a mouse button, and of a turn of the
+// wheel, in any window of this process, from the moment it is made: the events' timestamps, which on X11
+// are the X server's, the clock the window manager compares. A pointer merely moving over a window is no
+// action of the user's on this program and does not count; nor does an event that carries no time.
+class LatestInput final : public QObject {
+public:
+    // Watches every event of the application, which must exist; lives as long as `parent`.
+    explicit LatestInput(QObject *parent);
+
+    std::optional<ServerTime> time() const { return m_time; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::optional<ServerTime> m_time;
+};
 
 } // namespace platform

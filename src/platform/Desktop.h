@@ -111,18 +111,22 @@ public:
     // Runs as the window system's event comes in, before Qt handles it; for as long as the window lives. Never
     // where the platform does not tell.
     virtual void onFrameChanged(QWidget *window, std::function<void(QMargins)> changed) = 0;
-    // Before the window's first showing: the window manager is told that the window is the one this process
-    // was started for (the startup id the desktop was made with), so that it grants the window the focus by the
-    // time of the user's action that started the process; and from here on the time of the user's latest key
-    // or button event is followed, for activateWindow() and for the programs this one starts. Nothing where the
+    // Right before each showing of a window that activateWindow() is asked for right after: the window manager
+    // is told that the window is the one this process was started for (the startup id the desktop was made
+    // with), and from here on the time of the user's latest key or button event is followed, for
+    // activateWindow() and for the programs this one starts. On X11 the window is shown without the focus of
+    // its own where the request can carry a time, so that the request alone decides. Nothing where the
     // platform has no startup notification.
     virtual void prepareActivation(QWidget *window) = 0;
     // Asks for a shown window to become the active window, raised and with the keyboard focus; a hidden window
     // is left alone. Meant for the steps that follow the user's own action on this program (its start, a show
-    // from the icon, one of its boxes closed): on X11 the request goes to the window manager as an
-    // application's (_NET_ACTIVE_WINDOW, source 1) with the time of the user's latest input to this program,
-    // or the time of the launch before any, so a window manager that prevents focus stealing refuses it where
-    // the user went on to work in another window meanwhile. A window not mapped yet is activated once it is.
+    // from the icon, one of its boxes closed), never for a show the user did not ask for: on X11 the request
+    // goes to the window manager as an application's (_NET_ACTIVE_WINDOW, source 1), and the window's user
+    // time with it, carrying the later of the launch's time (the startup id's, else the server's time at the
+    // start) and the time of the user's latest input to this program (activationTime()), never "now"; so a
+    // window manager that prevents focus stealing refuses it where the user went on to work in another window
+    // meanwhile. Where the window with the focus tells a later user time of its own, no request is made. A
+    // window not mapped yet is asked for once it is.
     virtual void activateWindow(QWidget *window) = 0;
     // Where only the compositor may move and resize windows, hands the left press under way to it: the
     // compositor moves the window with the pointer until the button is released, and tells nobody where it put

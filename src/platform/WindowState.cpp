@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WindowState.h"
 
+#include "platform/Desktop.h"
 #include "platform/TwipGeometry.h"
 
 #include <QEvent>
@@ -101,7 +102,7 @@ private:
 
 } // namespace
 
-void showWindow(QWidget *window, Forward forward)
+void showWindow(QWidget *window)
 {
     // Shown first, then restored: Qt maps the window again as soon as its minimised state is cleared,
     // and a window mapped that way, before its show event, would miss the hints that event sets (the
@@ -111,10 +112,13 @@ void showWindow(QWidget *window, Forward forward)
         window->show();
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    if (forward == Forward::Yes) {
-        window->raise();
-        window->activateWindow();
-    }
+}
+
+void bringForward(Desktop &desktop, QWidget *window)
+{
+    showWindow(window);
+    window->raise();
+    desktop.activateWindow(window);
 }
 
 void refuseMinimise(QWidget *window)

@@ -10,13 +10,14 @@ namespace platform {
 class Desktop;
 class TwipGeometry;
 
-enum class Forward { No, Yes };
-
 // Shows the window as a normal window, whether it was hidden, minimised by the window manager, or
 // hidden while minimised (Qt alone would leave the first two minimised and map the last as an icon
-// again). With Forward::Yes it is also raised above the program's other windows and activated. A window
-// already shown normally is only raised and activated, if asked.
-void showWindow(QWidget *window, Forward forward = Forward::No);
+// again). A window already shown normally is left as it is.
+void showWindow(QWidget *window);
+// The same for a window the user has just asked for: it is also raised above the program's other windows
+// and activated through the desktop (Desktop::activateWindow()). A window already shown normally is only
+// raised and activated.
+void bringForward(Desktop &desktop, QWidget *window);
 
 // For a window that has no minimise button: when the window manager minimises it all the same (some draw
 // the button whatever the window asks for, or minimise every window at once), it comes back at once. Meant

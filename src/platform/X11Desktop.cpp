@@ -356,23 +356,11 @@ private:
     std::vector<Watched> &m_watched;
 };
 
-namespace {
-// The time a startup id carries after "_TIME", as the startup-notification convention writes it.
-std::uint32_t timeOfId(const QByteArray &id)
-{
-    const qsizetype at = id.lastIndexOf("_TIME");
-    if (at < 0)
-        return 0;
-    bool ok = false;
-    const qulonglong time = id.mid(at + 5).toULongLong(&ok);
-    return ok ? static_cast<std::uint32_t>(time) : 0;
-}
-} // namespace
-
 X11Desktop::X11Desktop(xcb_connection_t *connection, QByteArray startupId)
-    : m_connection(connection), m_startupId(std::move(startupId)), m_launchTime(timeOfId(m_startupId)),
+    : m_connection(connection), m_startupId(std::move(startupId)), m_launchTime(launchTimeOf(m_startupId)),
       m_swaySocket(qgetenv("SWAYSOCK"))
 {
+    learnStartTime();
 }
 
 X11Desktop::~X11Desktop()
@@ -380,6 +368,10 @@ X11Desktop::~X11Desktop()
     if (m_deviceSizes) {
         if (QCoreApplication *application = QCoreApplication::instance())
             application->removeNativeEventFilter(m_deviceSizes.get());
+    }
+    if (m_mapWatch) {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(m_mapWatch.get());
     }
 }
 

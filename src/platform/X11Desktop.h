@@ -3,6 +3,7 @@
 // The desktop of an X11 session: the X server's own answers and the hints its window managers read.
 #pragma once
 
+#include "platform/Activation.h"
 #include "platform/QtDesktop.h"
 
 #include <QByteArray>
@@ -63,8 +64,16 @@ private:
     // The backing store's size, less where the server's is less.
     static QSize canvas(const Watched &w);
 
-    // The time for a request made on the user's behalf: the latest input, else the launch.
-    std::uint32_t requestTime() const { return m_userTime ? m_userTime : m_launchTime; }
+    class MapWatch;
+
+    // Asks the server for its time now, for m_startTime; from here on the map watch is installed.
+    void learnStartTime();
+
+    // The time for a request made on the user's behalf (activationTime()): none, no request.
+    std::optional<ServerTime> requestTime() const;
+    // Asks the window manager for the focus of a window it manages, by the time of requestTime(); none, no
+    // request.
+    void requestActivation(QWidget *window);
     // A startup-notification id for a program about to be started by the user's latest input here; the window
     // manager has been told that the launch began.
     QByteArray beginLaunch(const QString &program);
@@ -73,9 +82,15 @@ private:
 
     xcb_connection_t *m_connection;
     QByteArray m_startupId;
-    std::uint32_t m_launchTime = 0; // X server time of the user's action that started this process; 0: unknown
-    std::uint32_t m_userTime = 0;   // X server time of the user's latest key or button event here; 0: none yet
-    bool m_followingInput = false;
+    std::optional<ServerTime> m_launchTime; // of the user's action that started this process, where known
+    // Where no startup id tells the launch's time, the server's time when this desktop was made stands for
+    // it: learnt from the answer to a change on a window of its own, which goes before any map of ours.
+    std::optional<ServerTime> m_startTime;
+    xcb_window_t m_startProbe = XCB_WINDOW_NONE; // until the answer comes
+    QPointer<LatestInput> m_input;               // from the first prepareActivation() on
+    // Shown to be activated once the window manager has mapped them, each shown without the focus of its own.
+    std::vector<QPointer<QWidget>> m_activateOnMap;
+    std::unique_ptr<QAbstractNativeEventFilter> m_mapWatch;
     int m_launches = 0;
     std::vector<Watched> m_watched;
     std::unique_ptr<QAbstractNativeEventFilter> m_deviceSizes; // installed with the first watched window

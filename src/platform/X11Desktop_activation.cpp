@@ -4,12 +4,13 @@
 // as the user's own request, and told of the programs this one starts (startup notification).
 #include "platform/X11Desktop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
-#include <QInputEvent>
 #include <QSysInfo>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <cctype>
 #include <cstdint>
@@ -19,34 +20,6 @@
 namespace platform {
 
 namespace {
-
-// Keeps the time of each key and button event on its way to any object. On X11 Qt stamps input events
-// with the X server's time, the clock the window manager compares.
-class UserTimeFollower final : public QObject {
-public:
-    UserTimeFollower(QObject *parent, std::uint32_t &userTime) : QObject(parent), m_userTime(userTime) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            if (const auto stamp = static_cast<std::uint32_t>(static_cast<QInputEvent *>(event)->timestamp()))
-                m_userTime = stamp;
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::uint32_t &m_userTime;
-};
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
@@ -93,8 +66,61 @@ bool isViewable(xcb_connection_t *c, xcb_window_t window)
     return viewable;
 }
 
+// The window on which the window manager reads the window's _NET_WM_USER_TIME: Qt keeps it on a window of
+// its own where the window manager supports that (_NET_WM_USER_TIME_WINDOW).
+xcb_window_t userTimeWindow(xcb_connection_t *c, xcb_window_t window)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t result = window;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        std::memcpy(&result, xcb_get_property_value(reply), sizeof result);
+    std::free(reply);
+    return result ? result : window;
+}
+
+// A 32-bit value of a window's property; none where it has none.
+std::optional<std::uint32_t> cardinal(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1), nullptr);
+    std::optional<std::uint32_t> value;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, xcb_get_property_value(reply), sizeof v);
+        value = v;
+    }
+    std::free(reply);
+    return value;
+}
+
+// The user time of the window the user works in now, where its program keeps one: the window with the
+// keyboard focus, else the one the window manager calls active (not every window manager says which).
+std::optional<ServerTime> focusedUserTime(xcb_connection_t *c)
+{
+    xcb_window_t candidates[2] = {XCB_WINDOW_NONE, XCB_WINDOW_NONE};
+    if (xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+        // None and PointerRoot are no window.
+        if (focus->focus != XCB_NONE && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus->focus != rootOf(c))
+            candidates[0] = focus->focus;
+        std::free(focus);
+    }
+    if (const std::optional<std::uint32_t> active =
+            cardinal(c, rootOf(c), atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW))
+        candidates[1] = *active;
+    for (const xcb_window_t window : candidates) {
+        if (!window)
+            continue;
+        const std::optional<std::uint32_t> time =
+            cardinal(c, userTimeWindow(c, window), atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL);
+        if (time && *time)
+            return *time;
+    }
+    return std::nullopt;
+}
+
 // The EWMH request for a window manager to activate a window, as an application's (source 1).
-void requestActivation(xcb_connection_t *c, xcb_window_t window, std::uint32_t time)
+void sendActivation(xcb_connection_t *c, xcb_window_t window, std::uint32_t time)
 {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -112,12 +138,90 @@ void requestActivation(xcb_connection_t *c, xcb_window_t window, std::uint32_t t
 
 } // namespace
 
+// Sends the request for the focus of each window waiting for its map, as the window manager maps it: only
+// then does the window manager act on it. Takes the server's time at the start from the answer to the probe.
+class X11Desktop::MapWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit MapWatch(X11Desktop &desktop) : m_desktop(desktop) {}
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (!m_desktop.m_startProbe || change->window != m_desktop.m_startProbe)
+                return false;
+            if (change->time)
+                m_desktop.m_startTime = change->time;
+            xcb_destroy_window(m_desktop.m_connection, m_desktop.m_startProbe);
+            xcb_flush(m_desktop.m_connection);
+            m_desktop.m_startProbe = XCB_WINDOW_NONE;
+            // A window the window manager mapped before this answer came waited for it.
+            std::vector<QPointer<QWidget>> &waiting = m_desktop.m_activateOnMap;
+            for (auto it = waiting.begin(); it != waiting.end();) {
+                const QPointer<QWidget> window = *it;
+                if (!window || !isViewable(m_desktop.m_connection, static_cast<xcb_window_t>(window->winId()))) {
+                    ++it;
+                    continue;
+                }
+                it = waiting.erase(it);
+                if (window->isVisible())
+                    m_desktop.requestActivation(window);
+            }
+            return true;
+        }
+        if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+            return false;
+        const xcb_window_t mapped = reinterpret_cast<const xcb_map_notify_event_t *>(event)->window;
+        std::vector<QPointer<QWidget>> &waiting = m_desktop.m_activateOnMap;
+        const auto it = std::find_if(waiting.begin(), waiting.end(), [mapped](const QPointer<QWidget> &w) {
+            return w && static_cast<xcb_window_t>(w->internalWinId()) == mapped;
+        });
+        if (it == waiting.end())
+            return false;
+        const QPointer<QWidget> window = *it;
+        waiting.erase(it);
+        if (window->isVisible())
+            m_desktop.requestActivation(window);
+        return false;
+    }
+
+private:
+    X11Desktop &m_desktop;
+};
+
+void X11Desktop::learnStartTime()
+{
+    xcb_connection_t *c = m_connection;
+    m_mapWatch = std::make_unique<MapWatch>(*this);
+    QCoreApplication::instance()->installNativeEventFilter(m_mapWatch.get());
+    // An unmapped window nobody sees, and a change of nothing on it: the server answers with its time.
+    m_startProbe = xcb_generate_id(c);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, 0, m_startProbe, rootOf(c), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                      XCB_CW_EVENT_MASK, &mask);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, m_startProbe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+}
+
+std::optional<ServerTime> X11Desktop::requestTime() const
+{
+    return activationTime(m_launchTime ? m_launchTime : m_startTime, m_input ? m_input->time() : std::nullopt);
+}
+
 void X11Desktop::prepareActivation(QWidget *window)
 {
-    if (!m_followingInput && qApp) {
-        m_followingInput = true;
-        qApp->installEventFilter(new UserTimeFollower(qApp, m_userTime));
-    }
+    if (!m_input && qApp)
+        m_input = new LatestInput(qApp);
+    // Where the focus can be asked by the user's time, the map alone does not give it: Qt would tell the
+    // window manager the time of the latest event it has had, from any source, as the window's user time, and
+    // a window manager would give it the focus on that. The start's time is known by the map, whose event
+    // comes after the probe's answer. Where nothing tells a time, the window manager's own rule for a new
+    // window decides.
+    if (requestTime() || m_startProbe)
+        window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     if (m_startupId.isEmpty())
         return;
     xcb_connection_t *c = m_connection;
@@ -129,29 +233,58 @@ void X11Desktop::prepareActivation(QWidget *window)
 
 void X11Desktop::activateWindow(QWidget *window)
 {
-    if (!window || !window->isVisible())
+    if (!window)
         return;
-    // The window manager raises the window it activates.
+    // Set for one show by prepareActivation().
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (!window->isVisible())
+        return;
+    // A window manager acts on a request only for a window it manages: a window not mapped yet is asked for
+    // once it is. Nor is the time known before the answer to the probe.
     const auto id = static_cast<xcb_window_t>(window->winId());
-    // A window manager acts on a request only for a window it manages. For a window not mapped yet, Qt
-    // sends the same request once the window is mapped, with the time of the latest event it has had.
-    if (!isViewable(m_connection, id)) {
-        window->activateWindow();
+    if (m_startProbe || !isViewable(m_connection, id)) {
+        if (std::find(m_activateOnMap.begin(), m_activateOnMap.end(), window) == m_activateOnMap.end())
+            m_activateOnMap.emplace_back(window);
         return;
     }
-    requestActivation(m_connection, id, requestTime());
+    requestActivation(window);
+}
+
+void X11Desktop::requestActivation(QWidget *window)
+{
+    const std::optional<ServerTime> time = requestTime();
+    if (!time)
+        return;
+    xcb_connection_t *c = m_connection;
+    // The user has gone on to work in the window that has the focus since: no request. Not every window
+    // manager weighs the time itself: openbox gives an application's request the focus unless the user acted
+    // in the last half second, xfwm4 by default always. (A window whose program keeps no user time cannot be
+    // judged so.) A window of this program has no user time later than this program's latest input.
+    if (const std::optional<ServerTime> elsewhere = focusedUserTime(c); elsewhere && isLater(*elsewhere, *time))
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    // The window's user time goes with the request: a window manager weighs the two together, and keeps the
+    // window's to judge the next requests of other windows against it.
+    const ServerTime stamp = *time;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow(c, id), atom(c, "_NET_WM_USER_TIME"),
+                        XCB_ATOM_CARDINAL, 32, 1, &stamp);
+    // The window manager raises the window it activates.
+    sendActivation(c, id, stamp);
 }
 
 QByteArray X11Desktop::beginLaunch(const QString &program)
 {
-    // Unique on this display: the host, this process and a count; the time is the user's click.
+    // Unique on this display: the host, this process and a count; the time is the user's click (none
+    // known: no time, and the window manager judges the launch by its own rule).
     QByteArray host = QSysInfo::machineHostName().toUtf8();
     for (char &ch : host) {
         if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.' && ch != '-')
             ch = '_';
     }
     QByteArray id = QByteArrayLiteral("tesmar-") + QByteArray::number(QCoreApplication::applicationPid()) + '-' +
-                    QByteArray::number(++m_launches) + '-' + host + "_TIME" + QByteArray::number(requestTime());
+                    QByteArray::number(++m_launches) + '-' + host;
+    if (const std::optional<ServerTime> time = requestTime())
+        id += "_TIME" + QByteArray::number(*time);
     // A value in double quotes, with a backslash before each backslash and quote it holds.
     QByteArray name = QFileInfo(program).fileName().toUtf8();
     name.replace('\\', "\\\\").replace('"', "\\\"");

@@ -307,6 +307,14 @@ void Form3::setVisible(bool visible)
     const bool grip2 = !Image2->isHidden();
     Image1->hide();
     Image2->hide();
+    if (m_unasked) {
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        QWidget::setVisible(true);
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        Image1->setVisible(grip1);
+        Image2->setVisible(grip2);
+        return;
+    }
     m_desktop.prepareActivation(this);
     QWidget::setVisible(true);
     // Set before, an accessible text would start the bridge even before the window is made.
@@ -320,7 +328,8 @@ void Form3::setVisible(bool visible)
     Image2->setVisible(grip2);
     // Shown at the start and from the icon, the ruler takes the focus, as a window shown by its own
     // program does on other desktops; some window managers would leave it unfocused (openbox: a window
-    // off the taskbar).
+    // off the taskbar). The desktop asks for it by the time of the user's action, so that a window manager
+    // that prevents focus stealing leaves the focus where the user has gone on to work meanwhile.
     m_desktop.activateWindow(this);
 }
 
@@ -556,4 +565,11 @@ void Form3::MeShow()
     platform::showWindow(this);
     emit shownFromTray();
     fVisible = true;
+}
+
+void Form3::comeBack()
+{
+    m_unasked = true;
+    MeShow();
+    m_unasked = false;
 }

@@ -61,6 +61,7 @@ public:
     void setVisible(bool visible) override;
     void MeHide() override;
     void MeShow() override;
+    void comeBack() override;
     bool rulerShown() const override { return fVisible; }
     // A ruler with no part on any screen comes onto the nearest one, and the boxes follow; one with some
     // part on a screen stays. Run after every change of the screens, and when the ruler is shown again.
@@ -171,6 +172,8 @@ private:
     QWidget *Image2 = nullptr; // end grip of a vertical ruler
     // Input is ignored while the resize handling corrects the size (the window is disabled meanwhile).
     bool m_correcting = false;
+    // The show under way is none the user asked for: it leaves the focus where it is.
+    bool m_unasked = false;
     // Pointer state: a stretch with a grip and a drag of the window, from whole twips inside the grip or the
     // window where the press was; and whether the last press had a modifier held.
     bool fSizing = false;

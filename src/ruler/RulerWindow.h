@@ -11,6 +11,9 @@ public:
     // and brings the ruler back alone.
     virtual void MeHide() = 0;
     virtual void MeShow() = 0;
+    // Brings the ruler back as MeShow() does, for a reason of the program's own rather than at the user's
+    // request: the keyboard focus stays where the user has it, and the ruler is not raised for it.
+    virtual void comeBack() = 0;
     // Whether the ruler is shown rather than hidden to the icon (fVisible).
     virtual bool rulerShown() const = 0;
 

@@ -6,8 +6,8 @@
 #include "ruler/RulerWindow.h"
 #include "state/Module1.h"
 
-WindowCommands::WindowCommands(Module1 &state, RulerWindow &ruler, QWidget &parameters)
-    : m_state(state), m_ruler(ruler), m_parameters(parameters)
+WindowCommands::WindowCommands(Module1 &state, platform::Desktop &desktop, RulerWindow &ruler, QWidget &parameters)
+    : m_state(state), m_desktop(desktop), m_ruler(ruler), m_parameters(parameters)
 {
 }
 
@@ -31,7 +31,7 @@ void WindowCommands::MnuFileVer_Click()
 void WindowCommands::MnuFilePar_Click()
 {
     // Also when the window manager has minimised the dialog, or it was hidden with the ruler while minimised.
-    platform::showWindow(&m_parameters, platform::Forward::Yes);
+    platform::bringForward(m_desktop, &m_parameters);
 }
 
 void WindowCommands::MnuTrayShow_Click()
@@ -54,7 +54,8 @@ void WindowCommands::TrayLeftDown()
 
 void WindowCommands::notificationAreaChanged(bool canHide)
 {
-    // The notification area went away while the ruler was hidden: nothing could bring it back but this.
+    // The notification area went away while the ruler was hidden: nothing could bring it back but this. The
+    // user did not ask for it, and may be at work in another program: the focus stays there.
     if (!m_ruler.rulerShown() && !canHide)
-        m_ruler.MeShow();
+        m_ruler.comeBack();
 }

@@ -8,10 +8,14 @@ class QWidget;
 class RulerWindow;
 struct Module1;
 
+namespace platform {
+class Desktop;
+}
+
 class WindowCommands {
 public:
     // Each part outlives the commands. `parameters` is the parameters dialog, which the commands only show.
-    WindowCommands(Module1 &state, RulerWindow &ruler, QWidget &parameters);
+    WindowCommands(Module1 &state, platform::Desktop &desktop, RulerWindow &ruler, QWidget &parameters);
 
     // The orientation commands do nothing for the orientation already in force: the style option that the
     // layout selects runs them again.
@@ -27,6 +31,7 @@ public:
 
 private:
     Module1 &m_state;
+    platform::Desktop &m_desktop;
     RulerWindow &m_ruler;
     QWidget &m_parameters;
 };

@@ -33,6 +33,8 @@ public:
     // Whether the compositor carries a stretch the window hands it, as on Wayland; none does unless the test
     // says so, and nothing stretches then: the window system's resizes are the test's.
     bool compositorStretches = false;
+    // Every window asked to be activated, in order (the platform is asked too).
+    QList<QWidget *> activated;
 
     platform::ScreenMetrics screen() const override
     {
@@ -59,6 +61,12 @@ public:
         return true;
     }
     bool startSystemResize(QWidget *, Qt::Edges) override { return compositorStretches; }
+
+    void activateWindow(QWidget *window) override
+    {
+        activated.push_back(window);
+        QtDesktop::activateWindow(window);
+    }
 
 private:
     QList<QRect> m_pixelRects;

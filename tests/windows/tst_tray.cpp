@@ -89,6 +89,8 @@ private slots:
     void quietStart_data();
     void quietStart();
     void tooltipCut();
+    void comebackLeavesFocus_data();
+    void comebackLeavesFocus();
     void exitOrder_data();
     void exitOrder();
     void exitRemovesIconFirst();
@@ -465,6 +467,42 @@ void TestTray::quietStart()
     }
     qInstallMessageHandler(previous);
     QCOMPARE(printed.join(u'\n'), QString());
+}
+
+void TestTray::comebackLeavesFocus_data()
+{
+    QTest::addColumn<bool>("areaGone");
+    QTest::addColumn<bool>("activated");
+    QTest::newRow("a click on the icon") << false << true;
+    QTest::newRow("the notification area went away") << true << false;
+}
+
+// Shown at the user's request the ruler asks for the focus; brought back because nothing else could bring it
+// back, it is shown without the focus, and the next show asks again.
+void TestTray::comebackLeavesFocus()
+{
+    QFETCH(bool, areaGone);
+    QFETCH(bool, activated);
+    FakeDesktop desktop;
+    desktop.notificationArea = true;
+    Run run(desktop);
+    run.ruler().MeHide();
+    QVERIFY(run.ruler().isHidden());
+    desktop.activated.clear();
+    if (areaGone) {
+        desktop.notificationArea = false;
+        run.commands().notificationAreaChanged();
+    } else {
+        run.commands().TrayMessage(513);
+    }
+    QVERIFY(run.ruler().isVisible());
+    QCOMPARE(run.ruler().fVisible, true);
+    QCOMPARE(desktop.activated.contains(&run.ruler()), activated);
+    QVERIFY(!run.ruler().testAttribute(Qt::WA_ShowWithoutActivating));
+    desktop.notificationArea = true;
+    run.ruler().MeHide();
+    run.ruler().MeShow();
+    QVERIFY(desktop.activated.contains(&run.ruler()));
 }
 
 void TestTray::tooltipCut()

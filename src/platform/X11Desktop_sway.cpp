@@ -8,9 +8,11 @@
 #include <QWindow>
 
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -57,6 +59,11 @@ bool runCommand(const QByteArray &socketPath, const QByteArray &command)
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
+    // A sway that stops answering holds the ruler for half a second at most, then the toolkit's own request
+    // goes out.
+    const timeval bound{0, 500000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof bound);
     bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     constexpr char kMagic[] = {'i', '3', '-', 'i', 'p', 'c'};
     const std::uint32_t header[2] = {static_cast<std::uint32_t>(command.size()), 0};
@@ -69,8 +76,11 @@ bool runCommand(const QByteArray &socketPath, const QByteArray &command)
     if (ok) {
         std::uint32_t length = 0;
         std::memcpy(&length, reply.data() + sizeof kMagic, sizeof length);
-        QByteArray text(static_cast<qsizetype>(length), '\0');
-        ok = readAll(fd, text.data(), length) && text.contains("\"success\": true") && !text.contains("false");
+        // The reply to one command is a line of JSON; anything longer is no reply of sway's.
+        constexpr std::uint32_t kLongest = 64 * 1024;
+        QByteArray text(static_cast<qsizetype>(std::min(length, kLongest)), '\0');
+        ok = length <= kLongest && readAll(fd, text.data(), length) && text.contains("\"success\": true") &&
+             !text.contains("false");
     }
     ::close(fd);
     return ok;

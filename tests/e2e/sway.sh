@@ -19,6 +19,11 @@ if ((EUID == 0)); then
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     chmod 755 "$E2E_TMP"
     chown -R 65534:65534 "$home"
+    # A build in a folder that user cannot reach (a clone under /root) is run from a copy it can.
+    if ! "${as_user[@]}" test -x "$TESMAR_BIN"; then
+        install -m 755 "$TESMAR_BIN" "$home/tesmar"
+        TESMAR_BIN=$home/tesmar
+    fi
 fi
 chmod 700 "$home/runtime"
 printf '%s\n' 'output HEADLESS-1 resolution 1280x1024' 'xwayland enable' >"$home/config"

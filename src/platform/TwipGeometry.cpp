@@ -215,7 +215,9 @@ bool TwipGeometry::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Resize && event->spontaneous() && !m_window->isMinimized() && !m_screenChanging) {
             const QSize size = static_cast<QResizeEvent *>(event)->size();
             const rules::Pixels px{size.width(), size.height()};
-            const bool handedOn = m_window->size() != m_handle->size();
+            // A report the toolkit's window no longer has was overtaken (by a later one, or by a size asked of
+            // it since, as a maximise taken back is): it may settle a request, but is no one's last word.
+            const bool handedOn = m_window->size() != m_handle->size() || m_handle->size() != size;
             if (!rules::withinDeviceStep(px, m_size.pixels(grid()), m_window->devicePixelRatioF()) &&
                 m_size.report(px, grid(), handedOn) && onResize)
                 onResize();

@@ -65,6 +65,8 @@ private slots:
     void keptInSight_data();
     void keptInSight();
     void editorOnTheMarksScreen();
+    void maximiseRefused_data();
+    void maximiseRefused();
     void screensChange_data();
     void screensChange();
     void windowsFollowTheScreens_data();
@@ -311,6 +313,34 @@ void TestScreens::editorOnTheMarksScreen()
         Qt::QueuedConnection);
     run.commands().marks.MnuMetkaEdit_Click();
     QVERIFY(opened);
+}
+
+void TestScreens::maximiseRefused_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("maximised") << int(Qt::WindowMaximized);
+    QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+}
+
+// The window system makes the ruler fill the screen: the ruler takes back its own size and its own place.
+void TestScreens::maximiseRefused()
+{
+    QFETCH(int, state);
+    FakeDesktop desktop;
+    desktop.setScreens(kSideBySide, 0);
+    Run run(desktop);
+    Form3 &ruler = run.ruler();
+    platform::TwipGeometry &g = ruler.twips();
+    g.moveTo(px(300), px(200));
+    QCoreApplication::processEvents();
+    const QRect before = ruler.geometry();
+    // As a window manager maximises: the window fills the screen's area, then its state says so.
+    ruler.windowHandle()->setGeometry(QRect(0, 0, 1920, 1080));
+    ruler.setWindowState(Qt::WindowStates(state));
+    QCoreApplication::processEvents();
+    QCOMPARE(ruler.geometry(), before);
+    QCOMPARE(QPointF(g.left(), g.top()), QPointF(px(300), px(200)));
+    QVERIFY(!(ruler.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
 }
 
 void TestScreens::screensChange_data()

@@ -99,19 +99,12 @@ void Session::start(rules::Orientation orientation)
     wireEnd();
 
     // The opposite orientation first, so that the orientation command acts in full.
-    s.fHorizontal = orientation == rules::Orientation::Horizontal;
+    const bool horizontal = orientation == rules::Orientation::Horizontal;
+    s.fHorizontal = !horizontal;
     platform::TwipGeometry &ruler = m_ruler->twips();
-    if (s.fHorizontal) {
-        s.fHorizontal = false;
-        ruler.setHeight(rules::kThickness);
-        ruler.setWidth(rules::kMinLength);
-        m_commands->windows.MnuFileHor_Click();
-    } else {
-        s.fHorizontal = true;
-        ruler.setHeight(rules::kMinLength);
-        ruler.setWidth(rules::kThickness);
-        m_commands->windows.MnuFileVer_Click();
-    }
+    ruler.setHeight(horizontal ? rules::kThickness : rules::kMinLength);
+    ruler.setWidth(horizontal ? rules::kMinLength : rules::kThickness);
+    m_commands->orientationAction(horizontal)->trigger();
     // Already in that orientation: the length becomes the thickness and the minimum raises it again.
     m_ruler->MeResize(s.fHorizontal);
 
@@ -247,12 +240,8 @@ void Session::wireDialog()
         ruler->MePaint();
     });
     QObject::connect(dialog, &Form2::zoomChosen, dialog, [ruler] { ruler->describeScale(); });
-    QObject::connect(dialog, &Form2::orientationChosen, dialog, [commands](bool horizontal) {
-        if (horizontal)
-            commands->windows.MnuFileHor_Click();
-        else
-            commands->windows.MnuFileVer_Click();
-    });
+    QObject::connect(dialog, &Form2::orientationChosen, dialog,
+                     [commands](bool horizontal) { commands->orientationAction(horizontal)->trigger(); });
     QObject::connect(dialog, &Form2::geometryApplied, dialog, [ruler](float w, float h, float l, float t) {
         ruler->twips().setWidth(w);
         ruler->twips().setHeight(h);
@@ -263,7 +252,7 @@ void Session::wireDialog()
     });
     QObject::connect(dialog, &Form2::readoutRequested, dialog, [ruler](int index) { ruler->showReadout(index); });
     QObject::connect(dialog, &Form2::readoutHideRequested, dialog, [ruler] { ruler->hideReadout(); });
-    QObject::connect(dialog, &Form2::clearRequested, dialog, [commands] { commands->marks.MnuFileClear_Click(); });
+    QObject::connect(dialog, &Form2::clearRequested, dialog, [commands] { commands->MnuFileClear->trigger(); });
     QObject::connect(dialog, &Form2::markEditRequested, dialog, [commands] { commands->MnuMetkaEdit->trigger(); });
     QObject::connect(dialog, &Form2::markDeleteRequested, dialog, [commands] { commands->MnuMetkaDelete->trigger(); });
     QObject::connect(dialog, &Form2::metkaMenuRequested, dialog, [commands] { commands->popupMetkaMenu(); });

@@ -7,6 +7,7 @@
 #include "shell/Tray.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCursor>
 #include <QMenu>
 
@@ -35,8 +36,13 @@ void Commands::buildMenus(QWidget *parent)
     MnuFile->addSeparator();
     MnuFileHor = item(MnuFile, texts::menuFileHor(), "MnuFileHor");
     MnuFileVer = item(MnuFile, texts::menuFileVer(), "MnuFileVer");
-    MnuFileHor->setCheckable(true);
-    MnuFileVer->setCheckable(true);
+    // Exactly one of the pair is checked: choosing the other moves the check mark, choosing the checked one
+    // leaves it.
+    auto *orientation = new QActionGroup(MnuFile);
+    for (QAction *action : {MnuFileHor, MnuFileVer}) {
+        action->setCheckable(true);
+        orientation->addAction(action);
+    }
     MnuFileHor->setChecked(true);
     MnuFile->addSeparator();
     MnuFilePar = item(MnuFile, texts::menuFilePar(), "MnuFilePar");
@@ -65,16 +71,10 @@ void Commands::wire()
 {
     connect(MnuFileClear, &QAction::triggered, this, [this] { marks.MnuFileClear_Click(); });
     connect(MnuFileNew, &QAction::triggered, this, [this] { program.MnuFileNew_Click(); });
-    // A click toggles its own item only: the other one still shows the orientation in force, which the pair
-    // goes on showing until the command changes it.
-    connect(MnuFileHor, &QAction::triggered, this, [this] {
-        orientationShown(!MnuFileVer->isChecked());
-        windows.MnuFileHor_Click();
-    });
-    connect(MnuFileVer, &QAction::triggered, this, [this] {
-        orientationShown(MnuFileHor->isChecked());
-        windows.MnuFileVer_Click();
-    });
+    // The group has moved the check mark already; the layout that the command runs sets it again
+    // (orientationShown) before anything else is told of the orientation.
+    connect(MnuFileHor, &QAction::triggered, this, [this] { windows.MnuFileHor_Click(); });
+    connect(MnuFileVer, &QAction::triggered, this, [this] { windows.MnuFileVer_Click(); });
     connect(MnuFilePar, &QAction::triggered, this, [this] { windows.MnuFilePar_Click(); });
     connect(MnuFileAbout, &QAction::triggered, this, [this] { program.MnufileAbout_Click(); });
     connect(MnuFileTray, &QAction::triggered, this, [this] { windows.MnuTrayHide_Click(); });
@@ -86,10 +86,14 @@ void Commands::wire()
     connect(MnuMetkaDelete, &QAction::triggered, this, [this] { marks.MnuMetkaDelete_Click(); });
 }
 
+QAction *Commands::orientationAction(bool horizontal) const
+{
+    return horizontal ? MnuFileHor : MnuFileVer;
+}
+
 void Commands::orientationShown(bool horizontal)
 {
-    MnuFileHor->setChecked(horizontal);
-    MnuFileVer->setChecked(!horizontal);
+    orientationAction(horizontal)->setChecked(true);
 }
 
 void Commands::popupFileMenu()

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the three pop-up menus, one QAction each, reached in the same way from the ruler, the
-// dialog's list, the notification icon and the keys; and the menus that hold them.
+// dialog, the notification icon, the keys and the start: whoever asks for a command triggers its action.
+// And the menus that hold them.
 #pragma once
 
 #include "shell/MarkCommands.h"
@@ -42,6 +43,8 @@ public:
     // The notification area appeared or went away: hiding is offered only while the icon could bring the
     // ruler back, and a ruler hidden when it went away comes back.
     void notificationAreaChanged();
+    // The orientation command's item, which whoever asks for an orientation triggers.
+    QAction *orientationAction(bool horizontal) const;
     // The ruler was laid out in this orientation: exactly its item is checked.
     void orientationShown(bool horizontal);
     // The ruler hid to the icon, or came back: the icon's menu offers the other one.

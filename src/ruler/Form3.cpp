@@ -247,11 +247,8 @@ void Form3::Form_Resize()
         return;
     }
     // Only this window hides; without a notification area it stays an ordinary minimised window.
-    if (fVisible && canHide && canHide()) {
-        hide();
-        emit hiddenToTray();
-        fVisible = false;
-    }
+    if (fVisible)
+        hideToTray(false);
 }
 
 void Form3::layoutGrips()
@@ -548,11 +545,17 @@ void Form3::closeEvent(QCloseEvent *event)
 
 void Form3::MeHide()
 {
+    hideToTray(true);
+}
+
+void Form3::hideToTray(bool withDialogs)
+{
     // Without a notification area nothing could show the ruler again: it stays.
     if (!canHide || !canHide())
         return;
     hide();
-    emit dialogsHideRequested();
+    if (withDialogs)
+        emit dialogsHideRequested();
     emit hiddenToTray();
     fVisible = false;
 }

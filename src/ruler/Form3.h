@@ -140,6 +140,9 @@ private:
     // The scale as it is to be painted now.
     ScaleSpec scaleSpec(const platform::ScreenMetrics &screen) const;
     void Form_Resize();
+    // Hides the ruler to the notification icon, with its dialogs (the hide command) or alone (minimising);
+    // nothing while no icon could bring it back.
+    void hideToTray(bool withDialogs);
     void KeepOnScreen();
     void keyboardOnScreenCheck();
     // Where the window goes to stay within reach: back within the desktop's limits by `reach`, and from

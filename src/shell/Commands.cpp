@@ -7,7 +7,6 @@
 #include "shell/Tray.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCursor>
 #include <QMenu>
 
@@ -36,13 +35,9 @@ void Commands::buildMenus(QWidget *parent)
     MnuFile->addSeparator();
     MnuFileHor = item(MnuFile, texts::menuFileHor(), "MnuFileHor");
     MnuFileVer = item(MnuFile, texts::menuFileVer(), "MnuFileVer");
-    // Exactly one of the pair is checked: choosing the other moves the check mark, choosing the checked one
-    // leaves it.
-    auto *orientation = new QActionGroup(MnuFile);
-    for (QAction *action : {MnuFileHor, MnuFileVer}) {
-        action->setCheckable(true);
-        orientation->addAction(action);
-    }
+    // Check marks, not an exclusive group's radio marks: the pair's marks are set by orientationShown alone.
+    MnuFileHor->setCheckable(true);
+    MnuFileVer->setCheckable(true);
     MnuFileHor->setChecked(true);
     MnuFile->addSeparator();
     MnuFilePar = item(MnuFile, texts::menuFilePar(), "MnuFilePar");
@@ -71,10 +66,16 @@ void Commands::wire()
 {
     connect(MnuFileClear, &QAction::triggered, this, [this] { marks.MnuFileClear_Click(); });
     connect(MnuFileNew, &QAction::triggered, this, [this] { program.MnuFileNew_Click(); });
-    // The group has moved the check mark already; the layout that the command runs sets it again
-    // (orientationShown) before anything else is told of the orientation.
-    connect(MnuFileHor, &QAction::triggered, this, [this] { windows.MnuFileHor_Click(); });
-    connect(MnuFileVer, &QAction::triggered, this, [this] { windows.MnuFileVer_Click(); });
+    // A trigger toggles its own item: the pair goes back to the orientation in force, which it shows until
+    // the layout that the command runs turns it (orientationShown, before anything else is told).
+    connect(MnuFileHor, &QAction::triggered, this, [this] {
+        orientationShown(windows.horizontal());
+        windows.MnuFileHor_Click();
+    });
+    connect(MnuFileVer, &QAction::triggered, this, [this] {
+        orientationShown(windows.horizontal());
+        windows.MnuFileVer_Click();
+    });
     connect(MnuFilePar, &QAction::triggered, this, [this] { windows.MnuFilePar_Click(); });
     connect(MnuFileAbout, &QAction::triggered, this, [this] { program.MnufileAbout_Click(); });
     connect(MnuFileTray, &QAction::triggered, this, [this] { windows.MnuTrayHide_Click(); });
@@ -93,7 +94,8 @@ QAction *Commands::orientationAction(bool horizontal) const
 
 void Commands::orientationShown(bool horizontal)
 {
-    orientationAction(horizontal)->setChecked(true);
+    MnuFileHor->setChecked(horizontal);
+    MnuFileVer->setChecked(!horizontal);
 }
 
 void Commands::popupFileMenu()

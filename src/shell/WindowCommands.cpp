@@ -28,6 +28,11 @@ void WindowCommands::MnuFileVer_Click()
     m_ruler.MeResize(m_state.fHorizontal);
 }
 
+bool WindowCommands::horizontal() const
+{
+    return m_state.fHorizontal;
+}
+
 void WindowCommands::MnuFilePar_Click()
 {
     // Also when the window manager has minimised the dialog, or it was hidden with the ruler while minimised.

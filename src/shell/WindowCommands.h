@@ -21,6 +21,8 @@ public:
     // layout selects runs them again.
     void MnuFileHor_Click();
     void MnuFileVer_Click();
+    // The orientation in force (fHorizontal).
+    bool horizontal() const;
     void MnuFilePar_Click();
     void MnuTrayShow_Click();
     void MnuTrayHide_Click();

@@ -141,6 +141,7 @@ Form3::Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent)
         grip->setAttribute(Qt::WA_NoSystemBackground);
         grip->installEventFilter(this);
     }
+    m_desktop.onScreensChanged(this, [this] { bringBackOnScreen(); });
 }
 
 Form3::~Form3() = default;
@@ -171,6 +172,43 @@ void Form3::MeResize(bool fHorizontal)
         placeReadout(s.marks.CurMetka());
     KeepOnScreen();
     update();
+}
+
+void Form3::takeOppositeSize(bool horizontal)
+{
+    m_twips->setHeight(horizontal ? kThickness : kMinLength);
+    m_twips->setWidth(horizontal ? kMinLength : kThickness);
+}
+
+void Form3::centreOn(const platform::TwipRect &screen)
+{
+    m_twips->moveTo(screen.left + (screen.width - m_twips->width()) / 2,
+                    screen.top + (screen.height - m_twips->height()) / 2);
+    // A move runs no resize handling: the boxes follow the centred ruler here.
+    UpdateMeResize();
+}
+
+void Form3::showFirst()
+{
+    fVisible = true;
+    show();
+    prepareScale();
+}
+
+void Form3::applyGeometry(float width, float height, float left, float top)
+{
+    m_twips->setWidth(width);
+    m_twips->setHeight(height);
+    m_twips->moveTo(left, top);
+    keepInSight();
+    UpdateMeResize();
+    MePaint();
+}
+
+void Form3::unitChanged()
+{
+    UpdateMeResize();
+    MePaint();
 }
 
 platform::TwipRect Form3::twipRect() const
@@ -543,7 +581,7 @@ void Form3::MeHide()
 void Form3::hideToTray(bool withDialogs)
 {
     // Without a notification area nothing could show the ruler again: it stays.
-    if (!canHide || !canHide())
+    if (!canHideToTray())
         return;
     hide();
     if (withDialogs)

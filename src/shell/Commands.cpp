@@ -4,15 +4,14 @@
 
 #include "platform/TrayIcon.h"
 #include "resources/Texts.h"
-#include "shell/Tray.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
 
 Commands::Commands(const MarkCommands &marks, const WindowCommands &windows, const ProgramCommands &program,
-                   const QPointer<platform::TrayIcon> &tray, QWidget &menuParent)
-    : marks(marks), windows(windows), program(program), m_tray(tray)
+                   QWidget &menuParent)
+    : marks(marks), windows(windows), program(program)
 {
     buildMenus(&menuParent);
     wire();
@@ -139,7 +138,6 @@ void Commands::TrayMessage(int code)
 
 void Commands::notificationAreaChanged()
 {
-    const bool canHide = TrayCanHide(m_tray);
-    MnuFileTray->setEnabled(canHide);
-    windows.notificationAreaChanged(canHide);
+    MnuFileTray->setEnabled(windows.hideOffered());
+    windows.notificationAreaChanged();
 }

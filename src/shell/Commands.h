@@ -10,23 +10,18 @@
 #include "shell/WindowCommands.h"
 
 #include <QObject>
-#include <QPointer>
 
 class QAction;
 class QMenu;
 class QWidget;
-namespace platform {
-class TrayIcon;
-} // namespace platform
 
 class Commands final : public QObject {
     Q_OBJECT
 public:
-    // The commands come in three groups, each given only the parts of the windows it acts on. `tray` is the
-    // notification icon, once it is added. The menus belong to the parameters dialog (pop-ups need a widget)
-    // and go with it.
+    // The commands come in three groups, each given only the parts of the windows it acts on. The menus
+    // belong to the parameters dialog (pop-ups need a widget) and go with it.
     Commands(const MarkCommands &marks, const WindowCommands &windows, const ProgramCommands &program,
-             const QPointer<platform::TrayIcon> &tray, QWidget &menuParent);
+             QWidget &menuParent);
     ~Commands() override;
 
     MarkCommands marks;
@@ -71,6 +66,4 @@ public:
 private:
     void buildMenus(QWidget *parent);
     void wire();
-
-    const QPointer<platform::TrayIcon> &m_tray;
 };

@@ -57,10 +57,15 @@ void WindowCommands::TrayLeftDown()
         m_ruler.MeShow();
 }
 
-void WindowCommands::notificationAreaChanged(bool canHide)
+bool WindowCommands::hideOffered() const
+{
+    return m_ruler.canHideToTray();
+}
+
+void WindowCommands::notificationAreaChanged()
 {
     // The notification area went away while the ruler was hidden: nothing could bring it back but this. The
     // user did not ask for it, and may be at work in another program: the focus stays there.
-    if (!m_ruler.rulerShown() && !canHide)
+    if (!m_ruler.rulerShown() && !hideOffered())
         m_ruler.comeBack();
 }

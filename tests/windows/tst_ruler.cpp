@@ -95,7 +95,7 @@ void TestRuler::startUpGeometry()
     QCOMPARE(Text2(&run.dialog())->text(), QStringLiteral("100"));
     QVERIFY(run.dialog().isHidden());
     QVERIFY(Label11(&run.ruler())->isHidden());
-    QCOMPARE(run.ruler().fVisible, true);
+    QCOMPARE(run.ruler().rulerShown(), true);
 }
 
 void TestRuler::orientationSwitchKeepsLength()

@@ -63,8 +63,7 @@ constexpr float kDialogGap = 100.0f;
 Session::Session(platform::Desktop &desktop, rules::Orientation orientation) : m_desktop(desktop)
 {
     start(orientation);
-    m_ruler->show();
-    m_ruler->prepareScale();
+    m_ruler->showFirst();
     new AfterFirstPaint(m_ruler, [this] { finishStart(); });
 }
 
@@ -88,7 +87,7 @@ void Session::start(rules::Orientation orientation)
     // Each group of commands is given the windows it acts on, each as the part it needs.
     m_commands = std::make_unique<Commands>(MarkCommands(s, m_desktop, *m_ruler, *m_dialog, *m_editor),
                                             WindowCommands(s, m_desktop, *m_ruler, *m_dialog),
-                                            ProgramCommands(s, m_desktop, *this), m_tray, *m_dialog);
+                                            ProgramCommands(s, m_desktop, *this), *m_dialog);
     wireRuler();
     wireDialog();
     wireMarks();
@@ -99,39 +98,25 @@ void Session::start(rules::Orientation orientation)
     wireEnd();
 
     // The opposite orientation first, so that the orientation command acts in full.
-    s.fHorizontal = orientation == rules::Orientation::Horizontal;
-    platform::TwipGeometry &ruler = m_ruler->twips();
-    if (s.fHorizontal) {
-        s.fHorizontal = false;
-        ruler.setHeight(rules::kThickness);
-        ruler.setWidth(rules::kMinLength);
-        m_commands->windows.MnuFileHor_Click();
-    } else {
-        s.fHorizontal = true;
-        ruler.setHeight(rules::kMinLength);
-        ruler.setWidth(rules::kThickness);
-        m_commands->windows.MnuFileVer_Click();
-    }
+    const bool horizontal = orientation == rules::Orientation::Horizontal;
+    s.fHorizontal = !horizontal;
+    m_ruler->takeOppositeSize(horizontal);
+    m_commands->orientationAction(horizontal)->trigger();
     // Already in that orientation: the length becomes the thickness and the minimum raises it again.
     m_ruler->MeResize(s.fHorizontal);
 
-    const platform::TwipRect primary = m_desktop.screens().primaryRect();
-    ruler.moveTo(primary.left + (primary.width - ruler.width()) / 2,
-                 primary.top + (primary.height - ruler.height()) / 2);
-    // A move runs no resize handling: the boxes follow the centred ruler here.
-    m_ruler->UpdateMeResize();
-
+    m_ruler->centreOn(m_desktop.screens().primaryRect());
+    const platform::TwipRect ruler = m_ruler->twipRect();
     if (s.fHorizontal)
-        m_dialog->placeTwips(ruler.left(), ruler.top() + ruler.height() + kDialogGap);
+        m_dialog->placeTwips(ruler.left, ruler.top + ruler.height + kDialogGap);
     else
-        m_dialog->placeTwips(ruler.left() + ruler.width() + kDialogGap, ruler.top());
+        m_dialog->placeTwips(ruler.left + ruler.width + kDialogGap, ruler.top);
 
     // The marks start cleared: the store is made empty, and nothing of the ruler is to be told to a screen
     // reader before its window is mapped.
     s.TrayTip = texts::appTitle();
-    // The notification icon follows the ruler's first frame (finishStart); it may stand in the notification
-    // area a frame later.
-    m_ruler->fVisible = true;
+    // The ruler counts as shown from its first showing, right after this (Form3::showFirst). The notification
+    // icon follows the ruler's first frame (finishStart); it may stand in the notification area a frame later.
 }
 
 void Session::finishStart()
@@ -218,21 +203,13 @@ void Session::wireRuler()
     QObject::connect(ruler, &Form3::fileMenuRequested, ruler, [commands] { commands->popupFileMenu(); });
     QObject::connect(ruler, &Form3::metkaMenuRequested, ruler, [commands] { commands->popupMetkaMenu(); });
     QObject::connect(ruler, &Form3::exitRequested, ruler, [commands] { commands->MnuFileExit->trigger(); });
-    QObject::connect(ruler, &Form3::dialogsHideRequested, ruler, [dialog, editor] {
-        dialog->hide();
-        editor->hide();
-    });
+    QObject::connect(ruler, &Form3::dialogsHideRequested, dialog, &QWidget::hide);
+    QObject::connect(ruler, &Form3::dialogsHideRequested, editor, &QWidget::hide);
     QObject::connect(ruler, &Form3::hiddenToTray, ruler, [commands] { commands->trayHidden(); });
     QObject::connect(ruler, &Form3::shownFromTray, ruler, [commands] { commands->trayShown(); });
-    m_desktop.onScreensChanged(ruler, [this, ruler] {
-        ruler->bringBackOnScreen();
-        // The dialogs and boxes that are shown come back the same way, so that their buttons can be reached.
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            const Qt::WindowType type = window->windowType();
-            if (window != ruler && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-                platform::bringOntoScreens(m_desktop, window);
-        }
-    });
+    // After the ruler's own return onto the screens (it watches them from its making): the dialogs and boxes
+    // that are shown come back the same way.
+    m_desktop.onScreensChanged(ruler, [this, ruler] { platform::bringShownWindowsOntoScreens(m_desktop, ruler); });
 }
 
 void Session::wireDialog()
@@ -242,28 +219,19 @@ void Session::wireDialog()
     Commands *commands = m_commands.get();
     dialog->readoutShown = [ruler] { return ruler->readoutVisible(); };
     dialog->rulerSize = [ruler] { return QSizeF(ruler->twips().width(), ruler->twips().height()); };
-    QObject::connect(dialog, &Form2::unitChosen, dialog, [ruler] {
-        ruler->UpdateMeResize();
-        ruler->MePaint();
-    });
-    QObject::connect(dialog, &Form2::zoomChosen, dialog, [ruler] { ruler->describeScale(); });
-    QObject::connect(dialog, &Form2::orientationChosen, dialog, [commands](bool horizontal) {
-        if (horizontal)
-            commands->windows.MnuFileHor_Click();
-        else
-            commands->windows.MnuFileVer_Click();
-    });
-    QObject::connect(dialog, &Form2::geometryApplied, dialog, [ruler](float w, float h, float l, float t) {
-        ruler->twips().setWidth(w);
-        ruler->twips().setHeight(h);
-        ruler->twips().moveTo(l, t);
-        ruler->keepInSight();
-        ruler->UpdateMeResize();
-        ruler->MePaint();
-    });
-    QObject::connect(dialog, &Form2::readoutRequested, dialog, [ruler](int index) { ruler->showReadout(index); });
-    QObject::connect(dialog, &Form2::readoutHideRequested, dialog, [ruler] { ruler->hideReadout(); });
-    QObject::connect(dialog, &Form2::clearRequested, dialog, [commands] { commands->marks.MnuFileClear_Click(); });
+    // The model's requests go straight to the ruler and the commands; Apply and the list's keys are the dialog's.
+    const ParametersModel *model = &dialog->model();
+    QObject::connect(model, &ParametersModel::unitChosen, dialog, [ruler] { ruler->unitChanged(); });
+    QObject::connect(model, &ParametersModel::zoomChosen, dialog, [ruler] { ruler->describeScale(); });
+    QObject::connect(model, &ParametersModel::orientationChosen, dialog,
+                     [commands](bool horizontal) { commands->orientationAction(horizontal)->trigger(); });
+    QObject::connect(model, &ParametersModel::readoutRequested, dialog,
+                     [ruler](int index) { ruler->showReadout(index); });
+    QObject::connect(model, &ParametersModel::readoutHideRequested, dialog, [ruler] { ruler->hideReadout(); });
+    QObject::connect(model, &ParametersModel::clearRequested, dialog,
+                     [commands] { commands->MnuFileClear->trigger(); });
+    QObject::connect(dialog, &Form2::geometryApplied, dialog,
+                     [ruler](float w, float h, float l, float t) { ruler->applyGeometry(w, h, l, t); });
     QObject::connect(dialog, &Form2::markEditRequested, dialog, [commands] { commands->MnuMetkaEdit->trigger(); });
     QObject::connect(dialog, &Form2::markDeleteRequested, dialog, [commands] { commands->MnuMetkaDelete->trigger(); });
     QObject::connect(dialog, &Form2::metkaMenuRequested, dialog, [commands] { commands->popupMetkaMenu(); });

@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "state/ScreenRules.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -145,6 +146,15 @@ void bringOntoScreens(const Desktop &desktop, QWidget *window)
                     static_cast<int>(std::lround(r.top / m.twipsPerPixelY)));
     if (to != frame.topLeft())
         window->move(to);
+}
+
+void bringShownWindowsOntoScreens(const Desktop &desktop, const QWidget *except)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window != except && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            bringOntoScreens(desktop, window);
+    }
 }
 
 QString unmeasurableScreens(const Desktop &desktop, float shortestTwips)

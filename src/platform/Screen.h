@@ -73,6 +73,9 @@ QString unmeasurableScreens(const Desktop &desktop, float shortestTwips);
 // desktop's, its outer frame placed as Screens::broughtOnto() places a rectangle; any other window stays where
 // it is, and so does a window that bypasses the window manager (the notification icon's, embedded in its slot).
 void bringOntoScreens(const Desktop &desktop, QWidget *window);
+// Every shown top-level window and dialog but `except` comes onto the screens as bringOntoScreens() has it:
+// after a change of the screens, so that their buttons can be reached.
+void bringShownWindowsOntoScreens(const Desktop &desktop, const QWidget *except);
 
 // The windows' font: the desktop's family at the 8.25 points the layout in twips was drawn for, so that
 // captions fit their places whatever the desktop's own size.

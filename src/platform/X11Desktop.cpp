@@ -3,6 +3,7 @@
 #include "platform/X11Desktop.h"
 
 #include "platform/TrayIcon.h"
+#include "platform/X11Atoms.h"
 #include "state/DevicePixels.h"
 
 #include <QAbstractNativeEventFilter>
@@ -53,59 +54,39 @@ QPoint logicalPlace(const QWidget *window, const xcb_configure_notify_event_t &e
     return {p.x, p.y};
 }
 
-// The window's own ConfigureNotify events. The window manager sends a synthetic one, in root coordinates,
-// for every move it makes or refuses; a real one comes with every change of size and, while no window
-// manager holds the window in a frame of its own, with every move. Qt passes on none that repeats the last
-// position, and a refused move is answered by just such a repeat, so these are read before Qt sees them.
-class X11Reports final : public QObject, public QAbstractNativeEventFilter {
+// Where the window stands, from its own ConfigureNotify events (X11Desktop::ConfigureEvents reads them for
+// it). The window manager sends a synthetic one, in root coordinates, for every move it makes or refuses; a
+// real one comes with every change of size and, while no window manager holds the window in a frame of its
+// own, with every move. Qt passes on none that repeats the last position, and a refused move is answered by
+// just such a repeat, so these are read before Qt sees them.
+class PositionWatch final : public QObject {
 public:
-    X11Reports(QObject *owner, QWidget *window, xcb_connection_t *connection, Report report)
+    PositionWatch(QObject *owner, QWidget *window, xcb_connection_t *connection, Report report)
         : QObject(owner), m_window(window), m_connection(connection), m_report(std::move(report))
     {
-        QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~X11Reports() override
-    {
-        if (QCoreApplication *application = QCoreApplication::instance())
-            application->removeNativeEventFilter(this);
-    }
-    X11Reports(const X11Reports &) = delete;
-    X11Reports &operator=(const X11Reports &) = delete;
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    void reparented(const xcb_reparent_notify_event_t &e)
     {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        const auto id = static_cast<xcb_window_t>(m_window->internalWinId());
-        if (id == XCB_WINDOW_NONE)
-            return false;
-        switch (event->response_type & 0x7f) {
-        case XCB_REPARENT_NOTIFY: {
-            const auto *e = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
-            if (e->window == id && e->event == id)
-                m_framed = e->parent != root();
-            break;
+        const xcb_window_t id = ownId();
+        if (id != XCB_WINDOW_NONE && e.window == id && e.event == id)
+            m_framed = e.parent != root();
+    }
+
+    void configured(const xcb_configure_notify_event_t &e, bool synthetic)
+    {
+        const xcb_window_t id = ownId();
+        if (id == XCB_WINDOW_NONE || e.window != id || e.event != id)
+            return;
+        // A real event gives the place inside the parent: the screen's place only while that is the root.
+        if (synthetic || !m_framed) {
+            m_report(logicalPlace(m_window, e), PositionReport::Answer);
+        } else if (!m_sightingPosted) {
+            // Inside a frame the toolkit asks the server for the window's place on the screen as it handles
+            // this same event: that place is read once it is done, rather than asked for a second time.
+            m_sightingPosted = true;
+            QCoreApplication::postEvent(this, new QEvent(kSighting));
         }
-        case XCB_CONFIGURE_NOTIFY: {
-            const auto *e = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
-            if (e->window != id || e->event != id)
-                break;
-            // A real event gives the place inside the parent: the screen's place only while that is the root.
-            if ((event->response_type & 0x80) != 0 || !m_framed) {
-                m_report(logicalPlace(m_window, *e), PositionReport::Answer);
-            } else if (!m_sightingPosted) {
-                // Inside a frame the toolkit asks the server for the window's place on the screen as it handles
-                // this same event: that place is read once it is done, rather than asked for a second time.
-                m_sightingPosted = true;
-                QCoreApplication::postEvent(this, new QEvent(kSighting));
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        return false;
     }
 
 protected:
@@ -122,6 +103,7 @@ protected:
 private:
     static constexpr QEvent::Type kSighting = QEvent::User;
 
+    xcb_window_t ownId() const { return static_cast<xcb_window_t>(m_window->internalWinId()); }
     xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
 
     QWidget *m_window;
@@ -131,21 +113,6 @@ private:
     bool m_framed = false;
     bool m_sightingPosted = false;
 };
-
-// Interns the names in one round trip: every request goes out before the first reply is awaited.
-template <std::size_t N> std::array<xcb_atom_t, N> atoms(xcb_connection_t *c, const std::array<const char *, N> &names)
-{
-    std::array<xcb_intern_atom_cookie_t, N> cookies{};
-    for (std::size_t i = 0; i < N; ++i)
-        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-    std::array<xcb_atom_t, N> result{};
-    for (std::size_t i = 0; i < N; ++i) {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
-        result[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-    }
-    return result;
-}
 
 // Adds the two skip hints (EWMH _NET_WM_STATE) to the state of a window about to be mapped; Qt keeps the
 // atoms it finds there when it sets its own (stays-on-top) state at the map.
@@ -327,33 +294,75 @@ private:
 
 } // namespace
 
-// The display server's sizes of the watched windows, from their ConfigureNotify events.
-class X11Desktop::DeviceSizes final : public QAbstractNativeEventFilter {
+// The one reader of the windows' ConfigureNotify (and ReparentNotify) events: the places go to the windows'
+// position watches first, then the sizes to the windows whose server size is followed.
+class X11Desktop::ConfigureEvents final : public QAbstractNativeEventFilter {
 public:
-    explicit DeviceSizes(std::vector<Watched> &watched) : m_watched(watched) {}
+    explicit ConfigureEvents(std::vector<Watched> &watched) : m_watched(watched)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ConfigureEvents() override
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
+    ConfigureEvents(const ConfigureEvents &) = delete;
+    ConfigureEvents &operator=(const ConfigureEvents &) = delete;
+
+    void addPositionWatch(PositionWatch *watch)
+    {
+        std::erase_if(m_positions, [](const QPointer<PositionWatch> &w) { return !w; });
+        m_positions.emplace_back(watch);
+    }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
-            return false;
-        const auto *e = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
-        for (Watched &w : m_watched) {
-            if (!w.window || e->window != static_cast<xcb_window_t>(w.window->internalWinId()) || e->event != e->window)
-                continue;
-            w.server = QSize(e->width, e->height);
-            // A size that differs in logical pixels reaches the window as a resize, which repaints it anyway; one
-            // a device pixel short of what Qt asked for does not, and is painted for here.
-            if (canvas(w) != w.painted)
-                w.window->update();
+        switch (event->response_type & 0x7f) {
+        case XCB_REPARENT_NOTIFY:
+            for (const QPointer<PositionWatch> &watch : positionWatches()) {
+                if (watch)
+                    watch->reparented(*reinterpret_cast<const xcb_reparent_notify_event_t *>(event));
+            }
+            break;
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *e = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            for (const QPointer<PositionWatch> &watch : positionWatches()) {
+                if (watch)
+                    watch->configured(*e, (event->response_type & 0x80) != 0);
+            }
+            serverSize(*e);
+            break;
+        }
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    // A report may add a watch or end one (its owner deleted meanwhile): a copy of the list is walked, and a
+    // watch that has gone is passed over.
+    std::vector<QPointer<PositionWatch>> positionWatches() const { return m_positions; }
+
+    void serverSize(const xcb_configure_notify_event_t &e)
+    {
+        for (Watched &w : m_watched) {
+            if (!w.window || e.window != static_cast<xcb_window_t>(w.window->internalWinId()) || e.event != e.window)
+                continue;
+            w.server = QSize(e.width, e.height);
+            // A size that differs in logical pixels reaches the window as a resize, which repaints it anyway; one
+            // a device pixel short of what Qt asked for does not, and is painted for here.
+            if (canvas(w) != w.painted)
+                w.window->update();
+        }
+    }
+
     std::vector<Watched> &m_watched;
+    std::vector<QPointer<PositionWatch>> m_positions;
 };
 
 X11Desktop::X11Desktop(xcb_connection_t *connection, QByteArray startupId)
@@ -365,10 +374,6 @@ X11Desktop::X11Desktop(xcb_connection_t *connection, QByteArray startupId)
 
 X11Desktop::~X11Desktop()
 {
-    if (m_deviceSizes) {
-        if (QCoreApplication *application = QCoreApplication::instance())
-            application->removeNativeEventFilter(m_deviceSizes.get());
-    }
     if (m_mapWatch) {
         if (QCoreApplication *application = QCoreApplication::instance())
             application->removeNativeEventFilter(m_mapWatch.get());
@@ -394,10 +399,7 @@ QSize X11Desktop::deviceSize(const QWidget *window)
 
 void X11Desktop::repaintOnDeviceResize(QWidget *window)
 {
-    if (!m_deviceSizes) {
-        m_deviceSizes = std::make_unique<DeviceSizes>(m_watched);
-        QCoreApplication::instance()->installNativeEventFilter(m_deviceSizes.get());
-    }
+    configureEvents();
     std::erase_if(m_watched, [](const Watched &w) { return !w.window; });
     m_watched.push_back({window, std::nullopt, QSize()});
 }
@@ -444,7 +446,14 @@ void X11Desktop::onFrameChanged(QWidget *window, std::function<void(QMargins)> c
 
 void X11Desktop::watchPosition(QObject *owner, QWidget *window, Report report)
 {
-    new X11Reports(owner, window, m_connection, std::move(report));
+    configureEvents().addPositionWatch(new PositionWatch(owner, window, m_connection, std::move(report)));
+}
+
+X11Desktop::ConfigureEvents &X11Desktop::configureEvents()
+{
+    if (!m_configureEvents)
+        m_configureEvents = std::make_unique<ConfigureEvents>(m_watched);
+    return *m_configureEvents;
 }
 
 void X11Desktop::syncWithDisplay()

@@ -59,7 +59,9 @@ private:
         std::optional<QSize> server;
         QSize painted;
     };
-    class DeviceSizes;
+    class ConfigureEvents;
+    // Installed with the first window watched.
+    ConfigureEvents &configureEvents();
 
     // The backing store's size, less where the server's is less.
     static QSize canvas(const Watched &w);
@@ -93,7 +95,7 @@ private:
     std::unique_ptr<QAbstractNativeEventFilter> m_mapWatch;
     int m_launches = 0;
     std::vector<Watched> m_watched;
-    std::unique_ptr<QAbstractNativeEventFilter> m_deviceSizes; // installed with the first watched window
+    std::unique_ptr<ConfigureEvents> m_configureEvents;
     // The command socket of the sway session this display belongs to (XWayland's); empty elsewhere.
     QByteArray m_swaySocket;
 };

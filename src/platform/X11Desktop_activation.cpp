@@ -4,6 +4,8 @@
 // as the user's own request, and told of the programs this one starts (startup notification).
 #include "platform/X11Desktop.h"
 
+#include "platform/X11Atoms.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFileInfo>
@@ -20,15 +22,6 @@
 namespace platform {
 
 namespace {
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
 
 xcb_window_t rootOf(xcb_connection_t *c)
 {

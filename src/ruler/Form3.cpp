@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "platform/WindowState.h"
 #include "resources/Texts.h"
+#include "ruler/ScaleAxis.h"
 #include "ruler/ScalePainter.h"
 #include "state/NumberText.h"
 #include "state/Units.h"
@@ -140,6 +141,7 @@ Form3::Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent)
         grip->setAttribute(Qt::WA_NoSystemBackground);
         grip->installEventFilter(this);
     }
+    m_desktop.onScreensChanged(this, [this] { bringBackOnScreen(); });
 }
 
 Form3::~Form3() = default;
@@ -170,6 +172,43 @@ void Form3::MeResize(bool fHorizontal)
         placeReadout(s.marks.CurMetka());
     KeepOnScreen();
     update();
+}
+
+void Form3::takeOppositeSize(bool horizontal)
+{
+    m_twips->setHeight(horizontal ? kThickness : kMinLength);
+    m_twips->setWidth(horizontal ? kMinLength : kThickness);
+}
+
+void Form3::centreOn(const platform::TwipRect &screen)
+{
+    m_twips->moveTo(screen.left + (screen.width - m_twips->width()) / 2,
+                    screen.top + (screen.height - m_twips->height()) / 2);
+    // A move runs no resize handling: the boxes follow the centred ruler here.
+    UpdateMeResize();
+}
+
+void Form3::showFirst()
+{
+    fVisible = true;
+    show();
+    prepareScale();
+}
+
+void Form3::applyGeometry(float width, float height, float left, float top)
+{
+    m_twips->setWidth(width);
+    m_twips->setHeight(height);
+    m_twips->moveTo(left, top);
+    keepInSight();
+    UpdateMeResize();
+    MePaint();
+}
+
+void Form3::unitChanged()
+{
+    UpdateMeResize();
+    MePaint();
 }
 
 platform::TwipRect Form3::twipRect() const
@@ -247,11 +286,8 @@ void Form3::Form_Resize()
         return;
     }
     // Only this window hides; without a notification area it stays an ordinary minimised window.
-    if (fVisible && canHide && canHide()) {
-        hide();
-        emit hiddenToTray();
-        fVisible = false;
-    }
+    if (fVisible)
+        hideToTray(false);
 }
 
 void Form3::layoutGrips()
@@ -396,41 +432,32 @@ void Form3::prepareScale()
 void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &screen)
 {
     const qreal dpr = devicePixelRatioF();
-    const double toDeviceX = dpr / screen.twipsPerPixelX;
-    const double toDeviceY = dpr / screen.twipsPerPixelY;
+    // The scale's own mapping: a line lands on the device pixel of the ticks at its place.
+    const ScaleAxis axisX(screen.twipsPerPixelX, dpr);
+    const ScaleAxis axisY(screen.twipsPerPixelY, dpr);
     const int deviceWidth = static_cast<int>(std::ceil(width() * dpr));
     const int deviceHeight = static_cast<int>(std::ceil(height() * dpr));
     const QColor red(255, 0, 0);
     const bool horizontal = m_state.fHorizontal;
     const int across = horizontal ? deviceWidth : deviceHeight;
     std::vector<std::uint8_t> full(static_cast<std::size_t>(std::max(across, 0)), 0);
-    // Nearest device pixel, as the scale maps its ticks; a place beyond any window stays this far outside.
-    static constexpr double kFarDevicePixels = 1e9;
-    const auto device = [](double v) {
-        return static_cast<long long>(std::floor(std::clamp(v, -kFarDevicePixels, kFarDevicePixels) + 0.5));
-    };
     const MarkStore &store = m_state.marks;
     const int marks = store.MetkaCount();
     // A placed mark's line runs across the whole ruler at its place, so only its place along the ruler
     // needs reckoning; this loop is the one that sees 32 767 marks. The pending mark before it has followed
     // the pointer, and every line when the lines fall short of the ruler's far side, go the general way.
     const float thickness = horizontal ? m_twips->height() : m_twips->width();
-    const long long farSide = device(thickness * (horizontal ? toDeviceY : toDeviceX));
+    const int farSide = (horizontal ? axisY : axisX).pixel(thickness);
     const bool linesSpan = farSide >= (horizontal ? deviceHeight : deviceWidth) - 1;
     const int placed = store.fPlacing() && !store.pendingFollowed() ? marks - 1 : marks;
     int general = 1;
     if (linesSpan) {
-        const double toDevice = horizontal ? toDeviceX : toDeviceY;
+        const ScaleAxis &along = horizontal ? axisX : axisY;
         const std::span<const float> places = store.positions();
-        const double last = across - 0.5;
         for (int i = 0; i < placed; ++i) {
-            // The nearest device pixel, as device() gives it, for the places that land on the ruler: the shifted
-            // place is not negative there, so truncating it is its floor, without a library call for each of
-            // 32 767 marks. (Not lround, which takes -0.5 to -1 and rounds before the shift's own rounding.)
-            const double v = places[static_cast<std::size_t>(i)] * toDevice;
-            const double shifted = v + 0.5;
-            if (v >= -0.5 && v < last)
-                full[static_cast<std::size_t>(shifted)] = true;
+            const int at = along.pixel(places[static_cast<std::size_t>(i)]);
+            if (at >= 0 && at < across)
+                full[static_cast<std::size_t>(at)] = true;
         }
         general = placed + 1;
     }
@@ -438,19 +465,19 @@ void Form3::paintMarkLines(QPainter &painter, const platform::ScreenMetrics &scr
         const MarkLine line = Line1(i);
         if (!line.Visible)
             continue;
-        const long long x1 = device(line.X1 * toDeviceX), x2 = device(line.X2 * toDeviceX);
-        const long long y1 = device(line.Y1 * toDeviceY), y2 = device(line.Y2 * toDeviceY);
+        const int x1 = axisX.pixel(line.X1), x2 = axisX.pixel(line.X2);
+        const int y1 = axisY.pixel(line.Y1), y2 = axisY.pixel(line.Y2);
         const bool spans = horizontal ? (x1 == x2 && std::min(y1, y2) <= 0 && std::max(y1, y2) >= deviceHeight - 1)
                                       : (y1 == y2 && std::min(x1, x2) <= 0 && std::max(x1, x2) >= deviceWidth - 1);
         if (spans) {
-            const long long at = horizontal ? x1 : y1;
+            const int at = horizontal ? x1 : y1;
             if (at >= 0 && at < across)
                 full[static_cast<std::size_t>(at)] = true;
             continue;
         }
         // Any other segment (a pending mark still at the template's place) is drawn as it stands.
-        const QRectF rect(std::min(x1, x2) / dpr, std::min(y1, y2) / dpr, (std::abs(x2 - x1) + 1) / dpr,
-                          (std::abs(y2 - y1) + 1) / dpr);
+        const QRectF rect(std::min(x1, x2) / dpr, std::min(y1, y2) / dpr, (std::abs(qint64(x2) - x1) + 1) / dpr,
+                          (std::abs(qint64(y2) - y1) + 1) / dpr);
         painter.fillRect(rect, red);
     }
     for (int at = 0; at < across;) {
@@ -548,11 +575,17 @@ void Form3::closeEvent(QCloseEvent *event)
 
 void Form3::MeHide()
 {
+    hideToTray(true);
+}
+
+void Form3::hideToTray(bool withDialogs)
+{
     // Without a notification area nothing could show the ruler again: it stays.
-    if (!canHide || !canHide())
+    if (!canHideToTray())
         return;
     hide();
-    emit dialogsHideRequested();
+    if (withDialogs)
+        emit dialogsHideRequested();
     emit hiddenToTray();
     fVisible = false;
 }

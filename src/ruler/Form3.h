@@ -42,6 +42,19 @@ public:
     ~Form3() override;
 
     void MeResize(bool fHorizontal) override;
+    // At the start, before the orientation command turns the ruler to `horizontal`: the size of the other
+    // orientation, so that the command acts in full.
+    void takeOppositeSize(bool horizontal);
+    // At the start: the ruler stands in the middle of `screen`, and the boxes follow.
+    void centreOn(const platform::TwipRect &screen);
+    // The first showing, at the end of the start: the ruler counts as shown, and the scale is prepared
+    // (prepareScale).
+    void showFirst();
+    // Apply: the ruler takes this size and position in twips, is kept in sight, has the boxes written and
+    // paints itself.
+    void applyGeometry(float width, float height, float left, float top);
+    // A unit was chosen: the boxes are written in it and the scale is painted again.
+    void unitChanged();
     // Has the window's size and position written into the parameters dialog's four boxes.
     void UpdateMeResize();
     // The accessible name and description follow the orientation, unit, length and zoom: "Горизонтальная
@@ -63,6 +76,7 @@ public:
     void MeShow() override;
     void comeBack() override;
     bool rulerShown() const override { return fVisible; }
+    bool canHideToTray() const override { return canHide && canHide(); }
     // A ruler with no part on any screen comes onto the nearest one, and the boxes follow; one with some
     // part on a screen stays. Run after every change of the screens, and when the ruler is shown again.
     void bringBackOnScreen();
@@ -96,8 +110,6 @@ public:
 
     // Whether the notification icon could bring a hidden ruler back; unset, the ruler never hides.
     std::function<bool()> canHide;
-
-    bool fVisible = false;
 
     // The design's pointer codes: button 1 left, 2 right, 4 middle; mask 1 Shift, 2 Ctrl, 4 Alt.
     static int buttonCode(Qt::MouseButtons buttons);
@@ -140,6 +152,9 @@ private:
     // The scale as it is to be painted now.
     ScaleSpec scaleSpec(const platform::ScreenMetrics &screen) const;
     void Form_Resize();
+    // Hides the ruler to the notification icon, with its dialogs (the hide command) or alone (minimising);
+    // nothing while no icon could bring it back.
+    void hideToTray(bool withDialogs);
     void KeepOnScreen();
     void keyboardOnScreenCheck();
     // Where the window goes to stay within reach: back within the desktop's limits by `reach`, and from
@@ -167,6 +182,8 @@ private:
     Module1 &m_state;
     platform::Desktop &m_desktop;
     platform::TwipGeometry *m_twips = nullptr;
+    // Shown, rather than hidden to the icon.
+    bool fVisible = false;
     QLabel *Label11 = nullptr; // the mark readout
     QWidget *Image1 = nullptr; // end grip of a horizontal ruler
     QWidget *Image2 = nullptr; // end grip of a vertical ruler

@@ -140,9 +140,7 @@ void Form3::MarkHoverTest(float X, float Y)
         const bool past = s.fHorizontal ? X > line.X1 : Y > line.Y1;
         if (past && d <= kHoverReach) {
             m_state.marks.setCurrent(b);
-            Label11->setText(s.marks.MetkaText(b));
-            placeReadout(b);
-            Label11->show();
+            showReadout(b);
             emit markHovered(b);
             return;
         }

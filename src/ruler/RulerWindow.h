@@ -16,6 +16,8 @@ public:
     virtual void comeBack() = 0;
     // Whether the ruler is shown rather than hidden to the icon (fVisible).
     virtual bool rulerShown() const = 0;
+    // Whether a hidden ruler could be brought back: the notification icon stands in a notification area.
+    virtual bool canHideToTray() const = 0;
 
 protected:
     ~RulerWindow() = default;

@@ -4,15 +4,14 @@
 
 #include "platform/TrayIcon.h"
 #include "resources/Texts.h"
-#include "shell/Tray.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
 
 Commands::Commands(const MarkCommands &marks, const WindowCommands &windows, const ProgramCommands &program,
-                   const QPointer<platform::TrayIcon> &tray, QWidget &menuParent)
-    : marks(marks), windows(windows), program(program), m_tray(tray)
+                   QWidget &menuParent)
+    : marks(marks), windows(windows), program(program)
 {
     buildMenus(&menuParent);
     wire();
@@ -35,6 +34,7 @@ void Commands::buildMenus(QWidget *parent)
     MnuFile->addSeparator();
     MnuFileHor = item(MnuFile, texts::menuFileHor(), "MnuFileHor");
     MnuFileVer = item(MnuFile, texts::menuFileVer(), "MnuFileVer");
+    // Check marks, not an exclusive group's radio marks: the pair's marks are set by orientationShown alone.
     MnuFileHor->setCheckable(true);
     MnuFileVer->setCheckable(true);
     MnuFileHor->setChecked(true);
@@ -65,14 +65,14 @@ void Commands::wire()
 {
     connect(MnuFileClear, &QAction::triggered, this, [this] { marks.MnuFileClear_Click(); });
     connect(MnuFileNew, &QAction::triggered, this, [this] { program.MnuFileNew_Click(); });
-    // A click toggles its own item only: the other one still shows the orientation in force, which the pair
-    // goes on showing until the command changes it.
+    // A trigger toggles its own item: the pair goes back to the orientation in force, which it shows until
+    // the layout that the command runs turns it (orientationShown, before anything else is told).
     connect(MnuFileHor, &QAction::triggered, this, [this] {
-        orientationShown(!MnuFileVer->isChecked());
+        orientationShown(windows.horizontal());
         windows.MnuFileHor_Click();
     });
     connect(MnuFileVer, &QAction::triggered, this, [this] {
-        orientationShown(MnuFileHor->isChecked());
+        orientationShown(windows.horizontal());
         windows.MnuFileVer_Click();
     });
     connect(MnuFilePar, &QAction::triggered, this, [this] { windows.MnuFilePar_Click(); });
@@ -84,6 +84,11 @@ void Commands::wire()
     connect(MnuTrayExit, &QAction::triggered, this, [this] { program.Exit(); });
     connect(MnuMetkaEdit, &QAction::triggered, this, [this] { marks.MnuMetkaEdit_Click(); });
     connect(MnuMetkaDelete, &QAction::triggered, this, [this] { marks.MnuMetkaDelete_Click(); });
+}
+
+QAction *Commands::orientationAction(bool horizontal) const
+{
+    return horizontal ? MnuFileHor : MnuFileVer;
 }
 
 void Commands::orientationShown(bool horizontal)
@@ -133,7 +138,6 @@ void Commands::TrayMessage(int code)
 
 void Commands::notificationAreaChanged()
 {
-    const bool canHide = TrayCanHide(m_tray);
-    MnuFileTray->setEnabled(canHide);
-    windows.notificationAreaChanged(canHide);
+    MnuFileTray->setEnabled(windows.hideOffered());
+    windows.notificationAreaChanged();
 }

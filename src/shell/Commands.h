@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the three pop-up menus, one QAction each, reached in the same way from the ruler, the
-// dialog's list, the notification icon and the keys; and the menus that hold them.
+// dialog, the notification icon, the keys and the start: whoever asks for a command triggers its action.
+// And the menus that hold them.
 #pragma once
 
 #include "shell/MarkCommands.h"
@@ -9,23 +10,18 @@
 #include "shell/WindowCommands.h"
 
 #include <QObject>
-#include <QPointer>
 
 class QAction;
 class QMenu;
 class QWidget;
-namespace platform {
-class TrayIcon;
-} // namespace platform
 
 class Commands final : public QObject {
     Q_OBJECT
 public:
-    // The commands come in three groups, each given only the parts of the windows it acts on. `tray` is the
-    // notification icon, once it is added. The menus belong to the parameters dialog (pop-ups need a widget)
-    // and go with it.
+    // The commands come in three groups, each given only the parts of the windows it acts on. The menus
+    // belong to the parameters dialog (pop-ups need a widget) and go with it.
     Commands(const MarkCommands &marks, const WindowCommands &windows, const ProgramCommands &program,
-             const QPointer<platform::TrayIcon> &tray, QWidget &menuParent);
+             QWidget &menuParent);
     ~Commands() override;
 
     MarkCommands marks;
@@ -42,6 +38,8 @@ public:
     // The notification area appeared or went away: hiding is offered only while the icon could bring the
     // ruler back, and a ruler hidden when it went away comes back.
     void notificationAreaChanged();
+    // The orientation command's item, which whoever asks for an orientation triggers.
+    QAction *orientationAction(bool horizontal) const;
     // The ruler was laid out in this orientation: exactly its item is checked.
     void orientationShown(bool horizontal);
     // The ruler hid to the icon, or came back: the icon's menu offers the other one.
@@ -68,6 +66,4 @@ public:
 private:
     void buildMenus(QWidget *parent);
     void wire();
-
-    const QPointer<platform::TrayIcon> &m_tray;
 };

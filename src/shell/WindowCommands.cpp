@@ -28,6 +28,11 @@ void WindowCommands::MnuFileVer_Click()
     m_ruler.MeResize(m_state.fHorizontal);
 }
 
+bool WindowCommands::horizontal() const
+{
+    return m_state.fHorizontal;
+}
+
 void WindowCommands::MnuFilePar_Click()
 {
     // Also when the window manager has minimised the dialog, or it was hidden with the ruler while minimised.
@@ -52,10 +57,15 @@ void WindowCommands::TrayLeftDown()
         m_ruler.MeShow();
 }
 
-void WindowCommands::notificationAreaChanged(bool canHide)
+bool WindowCommands::hideOffered() const
+{
+    return m_ruler.canHideToTray();
+}
+
+void WindowCommands::notificationAreaChanged()
 {
     // The notification area went away while the ruler was hidden: nothing could bring it back but this. The
     // user did not ask for it, and may be at work in another program: the focus stays there.
-    if (!m_ruler.rulerShown() && !canHide)
+    if (!m_ruler.rulerShown() && !hideOffered())
         m_ruler.comeBack();
 }

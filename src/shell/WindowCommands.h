@@ -21,13 +21,17 @@ public:
     // layout selects runs them again.
     void MnuFileHor_Click();
     void MnuFileVer_Click();
+    // The orientation in force (fHorizontal).
+    bool horizontal() const;
     void MnuFilePar_Click();
     void MnuTrayShow_Click();
     void MnuTrayHide_Click();
     // A left press on the icon: a shown ruler hides, a hidden one comes back.
     void TrayLeftDown();
-    // The notification area appeared or went away; `canHide`, whether the icon now stands in one.
-    void notificationAreaChanged(bool canHide);
+    // Whether hiding is offered: only while the icon could bring the ruler back.
+    bool hideOffered() const;
+    // The notification area appeared or went away.
+    void notificationAreaChanged();
 
 private:
     Module1 &m_state;

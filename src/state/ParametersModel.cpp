@@ -186,6 +186,11 @@ void ParametersModel::userSelected()
         List1_Click();
 }
 
+void ParametersModel::clearChosen()
+{
+    emit clearRequested();
+}
+
 void ParametersModel::clearListSelection()
 {
     const bool wasSelected = !m_selection->selection().isEmpty();

@@ -68,6 +68,8 @@ public:
     void setListIndex(int row);
     // The user changed the list's selection: its handler runs, unless the change is one of ours.
     void userSelected();
+    // The "Очистить" button: the clear command is asked for (clearRequested).
+    void clearChosen();
     // Mark `index`'s editor opens: its row keeps the text it shows while the editor types over the mark,
     // until the list is rebuilt.
     void editStarted(int index);
@@ -91,12 +93,17 @@ signals:
     // The zoom box's change handling has run to its end.
     void zoomBoxHandled();
 
-    // For the ruler and the commands, as the dialog's own signals.
+    // What the dialog asks of the ruler and the commands; the session connects them, directly.
+    // A unit was chosen: the ruler writes the boxes in it and paints itself again, before the list is rebuilt.
     void unitChosen();
+    // The zoom box set a new zoom; the scale itself is repainted only at the next Apply.
     void zoomChosen();
+    // A style option was chosen.
     void orientationChosen(bool horizontal);
+    // The list's selection asks the ruler to show mark `index` in its readout, or to hide it.
     void readoutRequested(int index);
     void readoutHideRequested();
+    // The "Очистить" button, or the rebuild of an empty list.
     void clearRequested();
 
 private:

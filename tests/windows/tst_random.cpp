@@ -164,9 +164,9 @@ QString checkInvariants(Run &run)
             return QStringLiteral("text: mark %1 reads %2").arg(k).arg(quoted(s.marks.MetkaText(slot)));
     }
 
-    if (ruler.fVisible == ruler.isHidden())
+    if (ruler.rulerShown() == ruler.isHidden())
         return QStringLiteral("visibility: fVisible %1 for a %2 ruler")
-            .arg(ruler.fVisible)
+            .arg(ruler.rulerShown())
             .arg(ruler.isHidden() ? "hidden" : "shown");
     if (ruler.isHidden() && !TrayCanHide(run.session.tray()))
         return QStringLiteral("visibility: the ruler is hidden and there is no notification icon to bring it back");

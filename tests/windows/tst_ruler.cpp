@@ -6,6 +6,7 @@
 #include "platform/TrayIcon.h"
 #include "state/NumberText.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -94,7 +95,7 @@ void TestRuler::startUpGeometry()
     QCOMPARE(Text2(&run.dialog())->text(), QStringLiteral("100"));
     QVERIFY(run.dialog().isHidden());
     QVERIFY(Label11(&run.ruler())->isHidden());
-    QCOMPARE(run.ruler().fVisible, true);
+    QCOMPARE(run.ruler().rulerShown(), true);
 }
 
 void TestRuler::orientationSwitchKeepsLength()
@@ -106,6 +107,9 @@ void TestRuler::orientationSwitchKeepsLength()
     QCOMPARE(run.ruler().twips().height(), 8000.0f);
     QVERIFY(run.commands().MnuFileVer->isChecked());
     QVERIFY(!run.commands().MnuFileHor->isChecked());
+    // Check marks: an item of an exclusive group is drawn with a radio mark instead.
+    for (const QAction *item : {run.commands().MnuFileHor, run.commands().MnuFileVer})
+        QVERIFY(!item->actionGroup() || !item->actionGroup()->isExclusive());
     QVERIFY(Option2(&run.dialog(), 1)->isChecked());
     QVERIFY(!Image1(&run.ruler())->isEnabled());
     QVERIFY(Image2(&run.ruler())->isEnabled());

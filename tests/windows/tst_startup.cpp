@@ -23,18 +23,20 @@ struct Dialog {
         form.readoutShown = [this] { return readoutShown; };
         form.rulerSize = [] { return QSizeF(5670, 1134); };
         auto note = [this](const QString &what) { return [this, what] { log.append(what); }; };
-        QObject::connect(&form, &Form2::unitChosen, &form, note(QStringLiteral("unitChosen")));
-        QObject::connect(&form, &Form2::zoomChosen, &form, note(QStringLiteral("zoomChosen")));
-        QObject::connect(&form, &Form2::orientationChosen, &form, [this](bool horizontal) {
+        QObject::connect(&form.model(), &ParametersModel::unitChosen, &form, note(QStringLiteral("unitChosen")));
+        QObject::connect(&form.model(), &ParametersModel::zoomChosen, &form, note(QStringLiteral("zoomChosen")));
+        QObject::connect(&form.model(), &ParametersModel::orientationChosen, &form, [this](bool horizontal) {
             log.append(QStringLiteral("orientationChosen %1").arg(horizontal));
         });
         QObject::connect(&form, &Form2::geometryApplied, &form, [this](float w, float h, float l, float t) {
             log.append(QStringLiteral("geometryApplied %1 %2 %3 %4").arg(w).arg(h).arg(l).arg(t));
         });
-        QObject::connect(&form, &Form2::readoutRequested, &form,
+        QObject::connect(&form.model(), &ParametersModel::readoutRequested, &form,
                          [this](int index) { log.append(QStringLiteral("readoutRequested %1").arg(index)); });
-        QObject::connect(&form, &Form2::readoutHideRequested, &form, note(QStringLiteral("readoutHideRequested")));
-        QObject::connect(&form, &Form2::clearRequested, &form, note(QStringLiteral("clearRequested")));
+        QObject::connect(&form.model(), &ParametersModel::readoutHideRequested, &form,
+                         note(QStringLiteral("readoutHideRequested")));
+        QObject::connect(&form.model(), &ParametersModel::clearRequested, &form,
+                         note(QStringLiteral("clearRequested")));
         if (builtFirst)
             form.buildControlsNow();
     }

@@ -28,7 +28,7 @@ struct TrayState {
 
 TrayState stateOf(Run &run)
 {
-    return {!run.ruler().isHidden(), run.ruler().fVisible, run.commands().MnuTrayShow->isEnabled(),
+    return {!run.ruler().isHidden(), run.ruler().rulerShown(), run.commands().MnuTrayShow->isEnabled(),
             run.commands().MnuTrayHide->isEnabled()};
 }
 
@@ -196,7 +196,7 @@ void TestTray::dispatch()
     run.commands().TrayMessage(code);
     QCOMPARE(popped, menu ? QStringLiteral("MnuTray") : QString());
     QCOMPARE(run.ruler().isHidden(), hiddenAfter);
-    QCOMPARE(run.ruler().fVisible, !hiddenAfter);
+    QCOMPARE(run.ruler().rulerShown(), !hiddenAfter);
 }
 
 void TestTray::doubleClickTogglesOnce()
@@ -227,7 +227,7 @@ void TestTray::minimising()
     // As the window manager minimises it: a change of state, no new showing.
     run.ruler().setWindowState(Qt::WindowMinimized);
     QVERIFY(run.ruler().isHidden());
-    QCOMPARE(run.ruler().fVisible, false);
+    QCOMPARE(run.ruler().rulerShown(), false);
     QVERIFY(!run.commands().MnuTrayHide->isEnabled());
     // The dialog is left as it was.
     QVERIFY(run.dialog().isVisible());
@@ -432,12 +432,12 @@ void TestTray::noNotificationArea()
     run.commands().MnuFileTray->trigger();
     run.commands().TrayMessage(platform::kTrayLeftDown);
     QVERIFY(!run.ruler().isHidden());
-    QVERIFY(run.ruler().fVisible);
+    QVERIFY(run.ruler().rulerShown());
     // Minimised, it stays an ordinary minimised window.
     // As the window manager minimises it: a change of state, no new showing.
     run.ruler().setWindowState(Qt::WindowMinimized);
     QVERIFY(!run.ruler().isHidden());
-    QVERIFY(run.ruler().fVisible);
+    QVERIFY(run.ruler().rulerShown());
     run.ruler().showNormal();
     // The ruler can still be used.
     QTest::keyClick(&run.ruler(), Qt::Key_Right);
@@ -496,7 +496,7 @@ void TestTray::comebackLeavesFocus()
         run.commands().TrayMessage(513);
     }
     QVERIFY(run.ruler().isVisible());
-    QCOMPARE(run.ruler().fVisible, true);
+    QCOMPARE(run.ruler().rulerShown(), true);
     QCOMPARE(desktop.activated.contains(&run.ruler()), activated);
     QVERIFY(!run.ruler().testAttribute(Qt::WA_ShowWithoutActivating));
     desktop.notificationArea = true;

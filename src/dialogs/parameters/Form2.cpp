@@ -48,12 +48,6 @@ Form2::Form2(Module1 &state, platform::Desktop &desktop, QWidget *parent)
     setSizeGripEnabled(false);
     m_desktop.keepOffTaskbar(this);
     m_model->readoutShown = [this] { return readoutShown && readoutShown(); };
-    connect(m_model, &ParametersModel::unitChosen, this, &Form2::unitChosen);
-    connect(m_model, &ParametersModel::zoomChosen, this, &Form2::zoomChosen);
-    connect(m_model, &ParametersModel::orientationChosen, this, &Form2::orientationChosen);
-    connect(m_model, &ParametersModel::readoutRequested, this, &Form2::readoutRequested);
-    connect(m_model, &ParametersModel::readoutHideRequested, this, &Form2::readoutHideRequested);
-    connect(m_model, &ParametersModel::clearRequested, this, &Form2::clearRequested);
 }
 
 Form2::~Form2() = default;
@@ -247,7 +241,7 @@ void Form2::bindView()
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { emit clearRequested(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { m_model->clearChosen(); });
 
     platform::onListClick(List1, [this] { m_model->userSelected(); });
     List1->installEventFilter(this);

@@ -66,19 +66,12 @@ public:
 signals:
     // Every signal is delivered by a direct connection and has run when its emit returns.
 
-    // A unit was chosen: the ruler writes the boxes in it and paints itself again, before the list is rebuilt.
-    void unitChosen();
-    // The zoom box set a new zoom; the scale itself is repainted only at the next Apply.
-    void zoomChosen();
-    // A style option was chosen.
-    void orientationChosen(bool horizontal);
+    // What the unit, the zoom box, the style options, the list's selection and the "Очистить" button ask of the
+    // ruler and the commands, the model tells (ParametersModel::unitChosen ... clearRequested).
+
     // Apply: the ruler takes this size and position, in twips.
     void geometryApplied(float width, float height, float left, float top);
-    // The list's selection asks the ruler to show mark `index` in its readout, or to hide it.
-    void readoutRequested(int index);
-    void readoutHideRequested();
-    // Commands asked for from the list, the "Очистить" button, or the rebuild of an empty list.
-    void clearRequested();
+    // Commands asked for from the list.
     void markEditRequested();
     void markDeleteRequested();
     void metkaMenuRequested();

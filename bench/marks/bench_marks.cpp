@@ -4,7 +4,7 @@
 // test, a deletion, and a full repaint of the ruler.
 #include "Fixture.h"
 
-#include "platform/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QImage>
 #include <QListView>

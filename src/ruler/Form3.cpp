@@ -4,12 +4,12 @@
 
 #include "platform/Desktop.h"
 #include "platform/Screen.h"
-#include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "ruler/ScaleAxis.h"
 #include "ruler/ScalePainter.h"
 #include "state/NumberText.h"
 #include "state/Units.h"
+#include "widgets/WindowState.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -114,7 +114,7 @@ Form3::Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent)
     m_twips->onResize = [this] { Form_Resize(); };
     // The window manager kept the window elsewhere than asked: the boxes show where it really stands.
     m_twips->onMove = [this] { UpdateMeResize(); };
-    platform::keepOwnSize(m_desktop, this, *m_twips);
+    widgets::keepOwnSize(m_desktop, this, *m_twips);
 
     Label11 = new QLabel(this);
     Label11->setObjectName(QStringLiteral("Label11"));
@@ -595,7 +595,7 @@ void Form3::MeShow()
     // The screens may have changed while it was hidden.
     bringBackOnScreen();
     // Hidden by the minimise handling, the window is still minimised for Qt.
-    platform::showWindow(this);
+    widgets::showWindow(this);
     emit shownFromTray();
     fVisible = true;
 }

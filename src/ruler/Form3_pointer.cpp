@@ -3,10 +3,10 @@
 // The ruler window's pointer handling: drag, grips, hover test and readout, double-click, menus.
 #include "ruler/Form3.h"
 
-#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Screen.h"
 #include "state/NumberText.h"
+#include "widgets/Controls.h"
 
 #include <QLabel>
 #include <QMouseEvent>

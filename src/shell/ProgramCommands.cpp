@@ -5,9 +5,9 @@
 #include "dialogs/about/Form7.h"
 #include "platform/Activation.h"
 #include "platform/Desktop.h"
-#include "platform/Process.h"
 #include "shell/ProgramWindows.h"
 #include "state/Module1.h"
+#include "widgets/Process.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -25,8 +25,8 @@ ProgramCommands::ProgramCommands(const Module1 &state, platform::Desktop &deskto
 
 void ProgramCommands::MnuFileNew_Click()
 {
-    const QString program = platform::ownExecutable();
-    if (!platform::isRegularFile(program))
+    const QString program = widgets::ownExecutable();
+    if (!widgets::isRegularFile(program))
         return;
     // The new ruler comes up in the other orientation. A file that is there but will not start (no right
     // to run it, not a program) is logged: the user sees no new ruler and nothing else.
@@ -38,7 +38,7 @@ void ProgramCommands::MnufileAbout_Click()
 {
     // Built afresh for every showing; listed among the loaded windows while it is open. On the heap: an exit
     // chosen while it is open (from the icon's menu) destroys it with the other windows.
-    QPointer<Form7> box = new Form7(m_desktop, platform::ownExecutable());
+    QPointer<Form7> box = new Form7(m_desktop, widgets::ownExecutable());
     m_desktop.keepOffTaskbar(box);
     platform::returnFocusOnClose(m_desktop, box, &m_windows.focusOwner());
     m_windows.loadBox(*box);

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/WindowCommands.h"
 
-#include "platform/WindowState.h"
 #include "ruler/RulerWindow.h"
 #include "state/Module1.h"
+#include "widgets/WindowState.h"
 
 WindowCommands::WindowCommands(Module1 &state, platform::Desktop &desktop, RulerWindow &ruler, QWidget &parameters)
     : m_state(state), m_desktop(desktop), m_ruler(ruler), m_parameters(parameters)
@@ -36,7 +36,7 @@ bool WindowCommands::horizontal() const
 void WindowCommands::MnuFilePar_Click()
 {
     // Also when the window manager has minimised the dialog, or it was hidden with the ruler while minimised.
-    platform::bringForward(m_desktop, &m_parameters);
+    widgets::bringForward(m_desktop, &m_parameters);
 }
 
 void WindowCommands::MnuTrayShow_Click()

@@ -6,7 +6,7 @@
 // through AT-SPI (tests/e2e/accessibility.sh): the offscreen platform sends no accessibility events.
 #include "Fixture.h"
 
-#include "platform/Captions.h"
+#include "widgets/Captions.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -89,7 +89,7 @@ void TestAccessibility::boxesNamedByCaptions()
     run.dialog().show();
     QCOMPARE(nameOf(control<QWidget>(&run.dialog(), box)), name);
     // The caption on screen is left exactly as it was, with no access key.
-    QCOMPARE(platform::captionOf(control<QWidget>(&run.dialog(), captionControl)), caption);
+    QCOMPARE(widgets::captionOf(control<QWidget>(&run.dialog(), captionControl)), caption);
 }
 
 void TestAccessibility::boxesTellTheirUnit_data()

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Captions kept inside their controls: the largest quarter-point size at which every caption of a row fits,
 // not below 6 points, the same for the whole row.
-#include "platform/Captions.h"
+#include "widgets/Captions.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -54,9 +54,9 @@ void TestCaptions::largestThatFits()
         labels.push_back(label);
     }
     if (labels.size() == 1)
-        platform::fitCaptions({labels[0]});
+        widgets::fitCaptions({labels[0]});
     else
-        platform::fitCaptions({labels[0], labels[1]});
+        widgets::fitCaptions({labels[0], labels[1]});
 
     const qreal points = labels[0]->font().pointSizeF();
     for (const QLabel *label : labels)

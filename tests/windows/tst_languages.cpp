@@ -5,9 +5,9 @@
 #include "Fixture.h"
 #include "app/Translations.h"
 #include "dialogs/about/Form7.h"
-#include "platform/Captions.h"
 #include "platform/TrayIcon.h"
 #include "version.h"
+#include "widgets/Captions.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -34,7 +34,7 @@ QString shownText(const QString &name)
         if (auto *menu = qobject_cast<QMenu *>(found))
             return menu->title();
         if (auto *widget = qobject_cast<QWidget *>(found))
-            return widget->isWindow() ? widget->windowTitle() : platform::captionOf(widget);
+            return widget->isWindow() ? widget->windowTitle() : widgets::captionOf(widget);
     }
     return QStringLiteral("(no %1)").arg(name);
 }

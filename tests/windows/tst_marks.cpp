@@ -3,10 +3,10 @@
 // Marks on the offscreen platform: placement with Shift, hover, the list, deletion, the editor, new ruler.
 #include "Fixture.h"
 
-#include "platform/Controls.h"
-#include "platform/Process.h"
 #include "state/MarkListModel.h"
 #include "state/Units.h"
+#include "widgets/Controls.h"
+#include "widgets/Process.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -619,14 +619,14 @@ void TestMarks::newRulerArguments()
         Run run;
         QList<QStringList> &started = run.desktop.started;
         run.commands().program.MnuFileNew_Click();
-        QCOMPARE(started, (QList<QStringList>{{platform::ownExecutable(), QStringLiteral("FALSE")}}));
+        QCOMPARE(started, (QList<QStringList>{{widgets::ownExecutable(), QStringLiteral("FALSE")}}));
         started.clear();
         run.commands().windows.MnuFileVer_Click();
         run.commands().program.MnuFileNew_Click();
-        QCOMPARE(started, (QList<QStringList>{{platform::ownExecutable(), QStringLiteral("TRUE")}}));
+        QCOMPARE(started, (QList<QStringList>{{widgets::ownExecutable(), QStringLiteral("TRUE")}}));
     }
-    QVERIFY(!platform::isRegularFile(QStringLiteral("/nonexistent/tesmar")));
-    QVERIFY(!platform::isRegularFile(QStringLiteral("/tmp")));
+    QVERIFY(!widgets::isRegularFile(QStringLiteral("/nonexistent/tesmar")));
+    QVERIFY(!widgets::isRegularFile(QStringLiteral("/tmp")));
 }
 
 // A file that is there but cannot run is a failed start, which the new-ruler command reports; a program
@@ -635,7 +635,7 @@ void TestMarks::startResult()
 {
     QTemporaryFile notAProgram;
     QVERIFY(notAProgram.open());
-    QVERIFY(platform::isRegularFile(notAProgram.fileName()));
+    QVERIFY(widgets::isRegularFile(notAProgram.fileName()));
     platform::QtDesktop desktop;
     QVERIFY(!desktop.startDetached(notAProgram.fileName(), {}));
     QVERIFY(desktop.startDetached(QStringLiteral("/bin/true"), {}));

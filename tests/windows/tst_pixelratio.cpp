@@ -6,8 +6,8 @@
 #include "Fixture.h"
 #include "app/Translations.h"
 #include "dialogs/about/Form7.h"
-#include "platform/Captions.h"
 #include "resources/Texts.h"
+#include "widgets/Captions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -88,7 +88,7 @@ QStringList captionFaults(const QWidget *window)
 {
     QStringList faults;
     for (const QWidget *control : window->findChildren<QWidget *>()) {
-        const QString text = platform::captionOf(control);
+        const QString text = widgets::captionOf(control);
         if (text.isEmpty() || !control->isVisibleTo(window))
             continue;
         const QString name = control->objectName() + QStringLiteral(" \"") + text + u'"';

@@ -6,10 +6,10 @@
 #include "RandomActions.h"
 
 #include "dialogs/about/Form7.h"
-#include "platform/Controls.h"
-#include "platform/Process.h"
 #include "platform/TrayIcon.h"
 #include "shell/Tray.h"
+#include "widgets/Controls.h"
+#include "widgets/Process.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "Fixture.h"
 
 #include "dialogs/about/Form7.h"
-#include "platform/MessageBox.h"
 #include "platform/TrayIcon.h"
 #include "shell/Tray.h"
 #include "state/Units.h"
+#include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QDialog>
@@ -303,8 +303,8 @@ void TestTray::warningBoxRefusesMinimising()
         back = box->isVisible() && !box->isMinimized();
         static_cast<QDialog *>(box)->accept();
     });
-    platform::showWarning(run.desktop, &run.dialog(), QStringLiteral("Неправильный формат числа!"),
-                          QStringLiteral("Tesmar"));
+    widgets::showWarning(run.desktop, &run.dialog(), QStringLiteral("Неправильный формат числа!"),
+                         QStringLiteral("Tesmar"));
     QVERIFY(back);
 }
 

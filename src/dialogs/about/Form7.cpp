@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/about/Form7.h"
 
-#include "platform/Captions.h"
 #include "platform/Desktop.h"
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
-#include "platform/WindowState.h"
 #include "resources/Icon.h"
 #include "resources/Texts.h"
 #include "version.h"
+#include "widgets/Captions.h"
+#include "widgets/WindowState.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -38,7 +38,7 @@ Form7::Form7(platform::Desktop &desktop, const QString &executablePath, QWidget 
     // itself topmost) while it is open; only its button closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     m_desktop.askTitleOnly(this);
-    platform::refuseMinimise(this);
+    widgets::refuseMinimise(this);
     setWindowModality(Qt::ApplicationModal);
     setFont(platform::windowFont(font()));
     setFixedSize(platform::pixelsX(m_desktop, kWidth), platform::pixelsY(m_desktop, kHeight));
@@ -123,9 +123,9 @@ void Form7::buildControls(const QString &executablePath)
     Command1->setFont(buttonFont);
     Command1->setDefault(true);
     Command1->setGeometry(platform::twipRect(m_desktop, 1200, 2160, 2355, 435));
-    platform::fitCaptions({Label4, Label3});
-    platform::fitCaptions({Label2});
-    platform::fitCaptions({Command1});
+    widgets::fitCaptions({Label4, Label3});
+    widgets::fitCaptions({Label2});
+    widgets::fitCaptions({Command1});
 
     // The button has the focus when the box opens, as the only control that does anything.
     Command1->setFocus();

@@ -3,16 +3,16 @@
 #include "dialogs/mark_editor/Form4.h"
 
 #include "dialogs/NumericInput.h"
-#include "platform/Captions.h"
-#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
-#include "platform/Validation.h"
-#include "platform/WindowState.h"
 #include "resources/Texts.h"
 #include "state/NumberText.h"
 #include "state/Units.h"
+#include "widgets/Captions.h"
+#include "widgets/Controls.h"
+#include "widgets/Validation.h"
+#include "widgets/WindowState.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -36,7 +36,7 @@ Form4::Form4(Module1 &state, platform::Desktop &desktop, QWidget *parent)
     setObjectName(QStringLiteral("Form4"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     m_desktop.askTitleOnly(this);
-    platform::refuseMinimise(this);
+    widgets::refuseMinimise(this);
     setWindowTitle(texts::markEditorCaption());
     setFont(platform::windowFont(font()));
     setFixedSize(platform::pixelsX(m_desktop, kWidth), platform::pixelsY(m_desktop, kHeight));
@@ -61,11 +61,11 @@ void Form4::buildControlsNow()
     Command1[2]->setObjectName(QStringLiteral("Command1_2"));
     Command1[2]->setGeometry(platform::twipRect(m_desktop, kLeft + 960, 600, 795, 375));
     Command1[2]->setAutoDefault(false);
-    platform::fitCaptions({Command1[0], Command1[2]});
+    widgets::fitCaptions({Command1[0], Command1[2]});
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
-    platform::setKeyPressFilter(Text1, [](std::int16_t &key) { rules::FilterNumberKey(key, true); });
-    platform::installValidate(Text1, [this] { return BadNumber(m_desktop, Text1->text(), this); });
+    widgets::setKeyPressFilter(Text1, [](std::int16_t &key) { rules::FilterNumberKey(key, true); });
+    widgets::installValidate(Text1, [this] { return BadNumber(m_desktop, Text1->text(), this); });
     connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
 }

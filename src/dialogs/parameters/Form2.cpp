@@ -3,17 +3,17 @@
 #include "dialogs/parameters/Form2.h"
 
 #include "dialogs/NumericInput.h"
-#include "platform/Captions.h"
-#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
-#include "platform/Validation.h"
 #include "resources/Texts.h"
 #include "state/MarkListModel.h"
 #include "state/NumberText.h"
 #include "state/ParametersModel.h"
 #include "state/Units.h"
+#include "widgets/Captions.h"
+#include "widgets/Controls.h"
+#include "widgets/Validation.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -144,12 +144,12 @@ void Form2::buildControls()
     Command1->setAutoDefault(false);
     Command2->setDefault(true);
 
-    platform::fitCaptions({Frame1, Frame2, Frame3, Frame4, Frame5});
-    platform::fitCaptions({Option1[0], Option1[1], Option1[2], Option1[3], Option1[4], Option1[5]});
-    platform::fitCaptions({Label1[0], Label1[1], Label1[2], Label1[3]});
-    platform::fitCaptions({Option2[0], Option2[1]});
-    platform::fitCaptions({Command1, Command2});
-    platform::fitCaptions({Command3});
+    widgets::fitCaptions({Frame1, Frame2, Frame3, Frame4, Frame5});
+    widgets::fitCaptions({Option1[0], Option1[1], Option1[2], Option1[3], Option1[4], Option1[5]});
+    widgets::fitCaptions({Label1[0], Label1[1], Label1[2], Label1[3]});
+    widgets::fitCaptions({Option2[0], Option2[1]});
+    widgets::fitCaptions({Command1, Command2});
+    widgets::fitCaptions({Command3});
 }
 
 void Form2::showBox(int index)
@@ -193,10 +193,10 @@ void Form2::showUnit()
 // stands for which event of the design:
 // - a box's change is QLineEdit::textChanged, which fires inside setText(); the model's setter runs the
 //   change handling only when the text differs from its own, so the model's writes coming back run none;
-// - an option's click runs when it becomes selected (platform::onOptionClick); the model's own selection
+// - an option's click runs when it becomes selected (widgets::onOptionClick); the model's own selection
 //   coming back is not a click;
 // - the list shares the model's selection; the user's selections reach the model through
-//   platform::onListClick, the program's run the handler inside the model.
+//   widgets::onListClick, the program's run the handler inside the model.
 void Form2::bindView()
 {
     for (int i = 0; i < 4; ++i)
@@ -219,23 +219,23 @@ void Form2::bindView()
     });
 
     for (int i = 0; i < 6; ++i) {
-        platform::onOptionClick(Option1[i], [this, i] {
+        widgets::onOptionClick(Option1[i], [this, i] {
             if (m_model->unit() != static_cast<Unit>(i))
                 Option1_Click(i);
         });
     }
     for (int i = 0; i < 2; ++i)
-        platform::onOptionClick(Option2[i], [this, i] { m_model->setStyle(i); });
+        widgets::onOptionClick(Option2[i], [this, i] { m_model->setStyle(i); });
     for (int i = 0; i < 4; ++i) {
         connect(Text1[i], &QLineEdit::textChanged, this,
                 [this, i](const QString &text) { m_model->setBoxText(i, text); });
         // The width and height refuse the minus sign; the edges may be negative.
         const bool noMinus = i < 2;
-        platform::setKeyPressFilter(Text1[i], [noMinus](std::int16_t &key) { rules::FilterNumberKey(key, noMinus); });
-        platform::installValidate(Text1[i], [this, i] { return Text1_Validate(i); });
+        widgets::setKeyPressFilter(Text1[i], [noMinus](std::int16_t &key) { rules::FilterNumberKey(key, noMinus); });
+        widgets::installValidate(Text1[i], [this, i] { return Text1_Validate(i); });
     }
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString &text) { m_model->setZoomText(text); });
-    platform::setKeyPressFilter(Text2, [](std::int16_t &key) {
+    widgets::setKeyPressFilter(Text2, [](std::int16_t &key) {
         if (key != rules::kBackspaceKey && (key < '0' || key > '9'))
             key = 0;
     });
@@ -243,7 +243,7 @@ void Form2::bindView()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { m_model->clearChosen(); });
 
-    platform::onListClick(List1, [this] { m_model->userSelected(); });
+    widgets::onListClick(List1, [this] { m_model->userSelected(); });
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
 }

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 #include "platform/Desktop.h"
-#include "platform/WindowState.h"
+#include "widgets/WindowState.h"
 
 #include <QMessageBox>
 
-namespace platform {
+namespace widgets {
+
+using platform::Desktop;
 
 void showWarning(Desktop &desktop, QWidget *parent, const QString &text, const QString &caption)
 {
@@ -22,4 +24,4 @@ void showWarning(Desktop &desktop, QWidget *parent, const QString &text, const Q
     box.exec();
 }
 
-} // namespace platform
+} // namespace widgets

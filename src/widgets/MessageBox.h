@@ -8,10 +8,12 @@
 class QWidget;
 
 namespace platform {
-
 class Desktop;
+} // namespace platform
+
+namespace widgets {
 
 // Shows the box and returns when it is dismissed. It carries the dialogs' window-manager hints.
-void showWarning(Desktop &desktop, QWidget *parent, const QString &text, const QString &caption);
+void showWarning(platform::Desktop &desktop, QWidget *parent, const QString &text, const QString &caption);
 
-} // namespace platform
+} // namespace widgets

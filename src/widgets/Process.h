@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace widgets {
 
 // The running executable's path as the system reports it.
 QString ownExecutable();
@@ -13,4 +13,4 @@ QString ownExecutable();
 // True when path names an existing regular file.
 bool isRegularFile(const QString &path);
 
-} // namespace platform
+} // namespace widgets

@@ -10,7 +10,7 @@ class QLineEdit;
 class QListView;
 class QRadioButton;
 
-namespace platform {
+namespace widgets {
 
 // Each typed character reaches filter() as a character code before the box sees it: 0 cancels it, another
 // code replaces it. Control characters (Enter, Escape, Tab, Ctrl+letter) are the window's commands here,
@@ -24,4 +24,4 @@ void onOptionClick(QRadioButton *option, std::function<void()> click);
 // Connect once the list has its model: the handler follows the model's selection.
 void onListClick(QListView *list, std::function<void()> click);
 
-} // namespace platform
+} // namespace widgets

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -90,4 +90,4 @@ void onListClick(QListView *list, std::function<void()> click)
     });
 }
 
-} // namespace platform
+} // namespace widgets

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Captions.h"
+#include "widgets/Captions.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -123,4 +123,4 @@ void fitCaptions(std::initializer_list<QWidget *> controls)
     }
 }
 
-} // namespace platform
+} // namespace widgets

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/WindowState.h"
+#include "widgets/WindowState.h"
 
 #include "platform/Desktop.h"
 #include "platform/TwipGeometry.h"
@@ -11,7 +11,12 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace widgets {
+
+using platform::Desktop;
+using platform::pixelsX;
+using platform::pixelsY;
+using platform::TwipGeometry;
 
 namespace {
 
@@ -133,4 +138,4 @@ void keepOwnSize(Desktop &desktop, QWidget *window, TwipGeometry &geometry)
     new OwnSize(desktop, window, geometry);
 }
 
-} // namespace platform
+} // namespace widgets

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Validation.h"
+#include "widgets/Validation.h"
 
 #include <QApplication>
 #include <QHash>
@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -88,4 +88,4 @@ void installValidate(QLineEdit *box, std::function<bool()> validate)
     QObject::connect(box, &QObject::destroyed, f, [f, box] { f->rules.remove(box); });
 }
 
-} // namespace platform
+} // namespace widgets

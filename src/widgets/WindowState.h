@@ -6,9 +6,11 @@
 class QWidget;
 
 namespace platform {
-
 class Desktop;
 class TwipGeometry;
+} // namespace platform
+
+namespace widgets {
 
 // Shows the window as a normal window, whether it was hidden, minimised by the window manager, or
 // hidden while minimised (Qt alone would leave the first two minimised and map the last as an icon
@@ -17,7 +19,7 @@ void showWindow(QWidget *window);
 // The same for a window the user has just asked for: it is also raised above the program's other windows
 // and activated through the desktop (Desktop::activateWindow()). A window already shown normally is only
 // raised and activated.
-void bringForward(Desktop &desktop, QWidget *window);
+void bringForward(platform::Desktop &desktop, QWidget *window);
 
 // For a window that has no minimise button: when the window manager minimises it all the same (some draw
 // the button whatever the window asks for, or minimise every window at once), it comes back at once. Meant
@@ -30,6 +32,6 @@ void refuseMinimise(QWidget *window);
 // maximises the window or makes it full-screen all the same, takes that state back and puts the window where
 // `geometry` says it stands; the twips are never changed by it. A change that makes the window fill the screen
 // counts as a maximise too, as the state may come after it. The desktop outlives the window.
-void keepOwnSize(Desktop &desktop, QWidget *window, TwipGeometry &geometry);
+void keepOwnSize(platform::Desktop &desktop, QWidget *window, platform::TwipGeometry &geometry);
 
-} // namespace platform
+} // namespace widgets

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Process.h"
+#include "widgets/Process.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace platform {
+namespace widgets {
 
 QString ownExecutable()
 {
@@ -18,4 +18,4 @@ bool isRegularFile(const QString &path)
     return info.exists() && info.isFile();
 }
 
-} // namespace platform
+} // namespace widgets

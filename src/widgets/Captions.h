@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
 // What the control shows as its caption: a label's text, a button's, a frame's title; empty for other controls.
 QString captionOf(const QWidget *control);
@@ -22,4 +22,4 @@ QString captionOf(const QWidget *control);
 // their geometry and captions.
 void fitCaptions(std::initializer_list<QWidget *> controls);
 
-} // namespace platform
+} // namespace widgets

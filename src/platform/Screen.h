@@ -30,30 +30,8 @@ struct ScreenMetrics {
 // A rectangle on the desktop in twips, in the coordinates of the windows' positions.
 using TwipRect = rules::TwipRect;
 
-// The screens as the user has them, each with its real origin on the desktop.
-struct Screens {
-    // Never empty: where the platform reports no screen, one screen of the primary's metrics at 0,0.
-    std::vector<TwipRect> rects;
-    std::size_t primary = 0;
-
-    const TwipRect &primaryRect() const { return rects[primary]; }
-    // The smallest rectangle holding every screen: the desktop's limits.
-    TwipRect bounds() const;
-    // Whether some part of `window` (an area, not only an edge) lies on some screen.
-    bool holdsAnyPart(const TwipRect &window) const;
-    // The screen nearest to `window`: the least distance between the two rectangles, 0 where they meet or
-    // overlap. Of equally near screens the primary comes first, then the earlier one.
-    const TwipRect &nearest(const TwipRect &window) const;
-    // Where `window` goes when it has no part on any screen: onto the nearest one. Along each axis on which
-    // it misses that screen, it comes inside the screen's edge, its far end against the far edge when it lay
-    // beyond that edge, its near end against the near edge when it lay before it; along an axis on which it
-    // already overlaps the screen, it stays. A window with some part on a screen is returned as it is.
-    TwipRect broughtOnto(const TwipRect &window) const;
-    // Where `window` goes when less than a pixel of it (`pixelWidth` by `pixelHeight` twips) lies on every
-    // screen: onto the nearest screen, along each axis on which less than a pixel of it lies on that screen
-    // just far enough that one pixel does. A window of which a pixel shows is returned as it is.
-    TwipRect keptInSight(const TwipRect &window, float pixelWidth, float pixelHeight) const;
-};
+// The screens as the user has them (a rule of `state/Placement.h`).
+using Screens = rules::Screens;
 
 // The screens given in logical pixels, with the primary by its index, in twips by the factors of `metrics`.
 // An empty list gives one screen of the metrics' size at 0,0; a primary out of range, the nearest index.

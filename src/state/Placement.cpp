@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/Placement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rules {
@@ -13,6 +14,12 @@ constexpr float kBandMargin = 200.0f; // twips from each long edge where a pendi
 float fsum(float a, float b)
 {
     return a + b;
+}
+
+// How far `window` lies from `screen` along one axis: 0 where their spans meet or overlap.
+double gap(float start, float end, float screenStart, float screenEnd)
+{
+    return std::max({0.0, static_cast<double>(screenStart) - end, static_cast<double>(start) - screenEnd});
 }
 } // namespace
 
@@ -67,6 +74,80 @@ TwipRect editorBeside(bool horizontal, const TwipRect &ruler, float mark, float 
 bool inPlacementBand(bool horizontal, float width, float height, float x, float y)
 {
     return horizontal ? (kBandMargin < y && y < height - kBandMargin) : (kBandMargin < x && x < width - kBandMargin);
+}
+
+TwipRect Screens::bounds() const
+{
+    TwipRect all = rects.front();
+    float right = all.right();
+    float bottom = all.bottom();
+    for (const TwipRect &r : rects) {
+        all.left = std::min(all.left, r.left);
+        all.top = std::min(all.top, r.top);
+        right = std::max(right, r.right());
+        bottom = std::max(bottom, r.bottom());
+    }
+    all.width = right - all.left;
+    all.height = bottom - all.top;
+    return all;
+}
+
+bool Screens::holdsAnyPart(const TwipRect &window) const
+{
+    return std::any_of(rects.begin(), rects.end(), [&window](const TwipRect &r) { return window.overlaps(r); });
+}
+
+const TwipRect &Screens::nearest(const TwipRect &window) const
+{
+    const auto distance = [&window](const TwipRect &r) {
+        const double dx = gap(window.left, window.right(), r.left, r.right());
+        const double dy = gap(window.top, window.bottom(), r.top, r.bottom());
+        return dx * dx + dy * dy;
+    };
+    std::size_t best = primary;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if (distance(rects[i]) < distance(rects[best]))
+            best = i;
+    }
+    return rects[best];
+}
+
+TwipRect Screens::broughtOnto(const TwipRect &window) const
+{
+    if (holdsAnyPart(window))
+        return window;
+    const TwipRect &to = nearest(window);
+    TwipRect moved = window;
+    if (window.left >= to.right())
+        moved.left = to.right() - window.width;
+    else if (window.right() <= to.left)
+        moved.left = to.left;
+    if (window.top >= to.bottom())
+        moved.top = to.bottom() - window.height;
+    else if (window.bottom() <= to.top)
+        moved.top = to.top;
+    return moved;
+}
+
+TwipRect Screens::keptInSight(const TwipRect &window, float pixelWidth, float pixelHeight) const
+{
+    // How much of the span from `start` to `end` lies within the screen's span.
+    const auto overlap = [](double start, double end, double screenStart, double screenEnd) {
+        return std::min(end, screenEnd) - std::max(start, screenStart);
+    };
+    const auto showsOn = [&](const TwipRect &r) {
+        return overlap(window.left, window.right(), r.left, r.right()) >= pixelWidth &&
+               overlap(window.top, window.bottom(), r.top, r.bottom()) >= pixelHeight;
+    };
+    if (std::any_of(rects.begin(), rects.end(), showsOn))
+        return window;
+    const TwipRect &to = nearest(window);
+    TwipRect moved = window;
+    if (overlap(window.left, window.right(), to.left, to.right()) < pixelWidth)
+        moved.left = window.left > to.left ? to.right() - pixelWidth : to.left + pixelWidth - window.width;
+    if (overlap(window.top, window.bottom(), to.top, to.bottom()) < pixelHeight)
+        moved.top = window.top > to.top ? to.bottom() - pixelHeight : to.top + pixelHeight - window.height;
+    return moved;
 }
 
 } // namespace rules

@@ -4,6 +4,9 @@
 // Twips, in the coordinates of the windows' positions; no display is needed to apply them.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 namespace rules {
 
 // A rectangle on the desktop in twips.
@@ -47,6 +50,31 @@ TwipRect backWithinDesktop(const TwipRect &window, const TwipRect &desktop, Reac
 // top and bottom edges. Only left and top of the result are meaningful with the editor's own size.
 TwipRect editorBeside(bool horizontal, const TwipRect &ruler, float mark, float width, float height,
                       const TwipRect &screen);
+
+// The screens as the user has them, each with its real origin on the desktop.
+struct Screens {
+    // Never empty: where the platform reports no screen, one screen of the primary's metrics at 0,0.
+    std::vector<TwipRect> rects;
+    std::size_t primary = 0;
+
+    const TwipRect &primaryRect() const { return rects[primary]; }
+    // The smallest rectangle holding every screen: the desktop's limits.
+    TwipRect bounds() const;
+    // Whether some part of `window` (an area, not only an edge) lies on some screen.
+    bool holdsAnyPart(const TwipRect &window) const;
+    // The screen nearest to `window`: the least distance between the two rectangles, 0 where they meet or
+    // overlap. Of equally near screens the primary comes first, then the earlier one.
+    const TwipRect &nearest(const TwipRect &window) const;
+    // Where `window` goes when it has no part on any screen: onto the nearest one. Along each axis on which
+    // it misses that screen, it comes inside the screen's edge, its far end against the far edge when it lay
+    // beyond that edge, its near end against the near edge when it lay before it; along an axis on which it
+    // already overlaps the screen, it stays. A window with some part on a screen is returned as it is.
+    TwipRect broughtOnto(const TwipRect &window) const;
+    // Where `window` goes when less than a pixel of it (`pixelWidth` by `pixelHeight` twips) lies on every
+    // screen: onto the nearest screen, along each axis on which less than a pixel of it lies on that screen
+    // just far enough that one pixel does. A window of which a pixel shows is returned as it is.
+    TwipRect keptInSight(const TwipRect &window, float pixelWidth, float pixelHeight) const;
+};
 
 // Whether the pointer at x, y (twips inside a ruler `width` by `height`) is where a pending mark may follow it:
 // more than 200 twips from either long edge. Elsewhere the pending mark is discarded.

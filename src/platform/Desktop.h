@@ -52,6 +52,9 @@ public:
     // Calls `changed` after every change of the screens, as long as `context` lives: a screen added or removed,
     // or a screen's place or size changed.
     virtual void onScreensChanged(QObject *context, std::function<void()> changed) = 0;
+    // Every screen as the platform reports it, unmeasured: what decides whether the ruler can be measured on
+    // it at all (unmeasurableScreens).
+    virtual QList<ScreenReport> screenReports() const = 0;
     // The longest side, in device pixels, of a window the display server makes.
     virtual double largestWindow() const = 0;
     // The top-level window's size in device pixels as the display server has it, which is what shows on

@@ -105,6 +105,15 @@ void QtDesktop::onScreensChanged(QObject *context, std::function<void()> changed
     QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, context, [shared] { (*shared)(); });
 }
 
+QList<ScreenReport> QtDesktop::screenReports() const
+{
+    QList<ScreenReport> reports;
+    for (const QScreen *s : QGuiApplication::screens())
+        reports.push_back(
+            {s->name(), s->geometry(), s->devicePixelRatio(), s->logicalDotsPerInchX(), s->logicalDotsPerInchY()});
+    return reports;
+}
+
 double QtDesktop::largestWindow() const
 {
     return QWIDGETSIZE_MAX;

@@ -15,6 +15,7 @@ public:
     ScreenMetrics screen() const override;
     Screens screens() const override;
     void onScreensChanged(QObject *context, std::function<void()> changed) override;
+    QList<ScreenReport> screenReports() const override;
     double largestWindow() const override;
     QSize deviceSize(const QWidget *window) override;
     void repaintOnDeviceResize(QWidget *window) override;

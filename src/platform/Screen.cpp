@@ -6,8 +6,6 @@
 #include "state/ScreenRules.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -81,17 +79,17 @@ void bringShownWindowsOntoScreens(const Desktop &desktop, const QWidget *except)
 QString unmeasurableScreens(const Desktop &desktop, float shortestTwips)
 {
     const double largestWindow = desktop.largestWindow();
-    for (const QScreen *s : QGuiApplication::screens()) {
-        const QRect r = s->geometry();
-        const double ratio = s->devicePixelRatio();
-        const double dpiX = s->logicalDotsPerInchX();
-        const double dpiY = s->logicalDotsPerInchY();
+    for (const ScreenReport &s : desktop.screenReports()) {
+        const QRect r = s.pixels;
+        const double ratio = s.ratio;
+        const double dpiX = s.dpiX;
+        const double dpiY = s.dpiY;
         const rules::ScreenFigures figures{
             static_cast<double>(r.left()), static_cast<double>(r.top()), widthOf(r), heightOf(r), dpiX, dpiY, ratio};
         if (!rules::measurable(figures, largestWindow, shortestTwips))
             return QStringLiteral("tesmar: the screen \"%1\" cannot be measured in twips: %2 x %3 pixels at "
                                   "%4,%5 with %6 x %7 dots per inch and a device pixel ratio of %8")
-                .arg(s->name())
+                .arg(s.name)
                 .arg(widthOf(r), 0, 'f', 0)
                 .arg(heightOf(r), 0, 'f', 0)
                 .arg(r.x())

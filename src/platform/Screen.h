@@ -20,6 +20,16 @@ namespace platform {
 
 class Desktop;
 
+// One screen as the platform reports it, before anything is measured in twips: its name, its place and size in
+// logical pixels, its device pixel ratio and its logical dots per inch.
+struct ScreenReport {
+    QString name;
+    QRect pixels;
+    double ratio = 1;
+    double dpiX = 96;
+    double dpiY = 96;
+};
+
 struct ScreenMetrics {
     float widthTwips = 0.0f;
     float heightTwips = 0.0f;

@@ -560,3 +560,32 @@ e2e_idle() { # PID WHAT
     done
     e2e_fail "idle $what: CPU used in every 2 s of idleness: ${used[*]} ticks (1/$(getconf CLK_TCK) s)"
 }
+
+# ---------------------------------------------------------------------------------------------------------
+# Waiting for a state
+
+# Runs COMMAND (a predicate: a window mapped, a geometry, a pixel, a process gone) until it succeeds or
+# SECONDS (whole ones) pass; true if it did. The command runs in this shell, so that what it reads (GEOM_*,
+# a screenshot's path) is there for the checks after; its output is dropped.
+e2e_until() { # SECONDS COMMAND [ARG...]
+    local end=$((${EPOCHREALTIME/./} + $1 * 1000000))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((${EPOCHREALTIME/./} < end)) || return 1
+        sleep 0.05
+    done
+}
+
+# Waits for a state as e2e_until, as a check: it passes with WHAT and the time it took, or fails saying
+# that WHAT did not happen within SECONDS. Not for a command substitution, whose checks this shell would
+# not count.
+e2e_wait_until() { # SECONDS WHAT COMMAND [ARG...]
+    local secs=$1 what=$2 t0=${EPOCHREALTIME/./}
+    shift 2
+    if e2e_until "$secs" "$@"; then
+        e2e_pass "$what (within $(((${EPOCHREALTIME/./} - t0) / 1000)) ms)"
+        return 0
+    fi
+    e2e_fail "$what: did not happen within $secs s"
+    return 1
+}

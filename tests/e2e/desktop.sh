@@ -82,11 +82,7 @@ gone() { ! e2e_alive "$1"; } # PID
 # a click there, Shift let go.
 shift_click_at() { # X Y
     xdotool keydown shift
-    sleep 0.2
-    pointer_to "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.2
+    click_at "$1" "$2"
     xdotool keyup shift
 }
 
@@ -227,22 +223,16 @@ skips_taskbar() { # WINDOW
     [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
 }
 
-# When click_at last clicked (microseconds of EPOCHREALTIME).
-CLICK_LAST_US=0
-# Clicks at X,Y: BUTTON (1 by default), or a double click with "double". Each call is a press of its own
-# for the program: it comes past Qt's and GTK's double-click interval (400 ms) since the click before. That
-# pace is the behaviour, so only what is left of the interval is waited for, and nothing after the click:
-# the caller waits for what the click brings.
+# Clicks at X,Y: BUTTON (1 by default), or a double click with "double"; each call a press of its own, as
+# e2e_click's, but without xdotool's long wait where the pointer already stands.
 click_at() { # X Y [BUTTON|double]
-    local left
     pointer_to "$1" "$2"
-    left=$((CLICK_LAST_US + 500000 - ${EPOCHREALTIME/./}))
-    if ((left > 0)); then sleep "$(printf '0.%06d' "$left")"; fi # the double-click interval (see above)
+    e2e_click_pace
     case ${3:-1} in
     double) xdotool click --repeat 2 --delay 80 1 ;;
     *) xdotool click "${3:-1}" ;;
     esac
-    CLICK_LAST_US=${EPOCHREALTIME/./}
+    E2E_LAST_CLICK_US=${EPOCHREALTIME/./}
 }
 
 # Clicks the middle of a window, as click_at.
@@ -326,4 +316,11 @@ is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; } # WINDOW
 open_editor() { # COLUMN N
     click_at $((RX + $1 + 1)) "$MID" double
     ED=$(e2e_wait_window "$pid" "^Метка $2\$" 10)
+}
+
+# The window's frame (FRAME_*, set) is centred on the screen, its centre within TOLERANCE pixels of the
+# screen's: where the window manager places a box it centres, once it has put its frame round it.
+frame_centred() { # WINDOW TOLERANCE
+    e2e_frame_geometry "$1" && (((2 * FRAME_X + FRAME_W - E2E_SCREEN_W) ** 2 <= 4 * $2 ** 2 &&
+        (2 * FRAME_Y + FRAME_H - E2E_SCREEN_H) ** 2 <= 4 * $2 ** 2))
 }

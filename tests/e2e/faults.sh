@@ -178,9 +178,7 @@ menu_keys Cyrillic_yeru
 if exit_status "$first" 5; then e2e_eq "$RC" 0 "first ruler: exit status after Выход"; else e2e_fail "first ruler still running 5 s after Выход"; fi
 
 # --- The tray host ends while the ruler is hidden ---------------------------------------------------------
-e2e_start_tesmar
-pid=$E2E_LAST_PID
-win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || e2e_die "no ruler within 30 s"
+start_ruler
 wait_icon
 click_icon
 eventually 5 is_unmapped "$win" || e2e_die "a left click on the icon did not hide the ruler"

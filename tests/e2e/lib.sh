@@ -400,7 +400,6 @@ e2e_settle() { # WINDOW X Y W H TOLERANCE [SECONDS]
 # Gives the window the keyboard focus through the window manager.
 e2e_focus() { # WINDOW
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
-    sleep 0.1
 }
 
 # Types key chords (xdotool names: Return, Right, ctrl+Left, ...) into the focused window.
@@ -423,9 +422,12 @@ e2e_drag() { # X Y DX DY
     sleep 0.2
 }
 
+# Clicks at X,Y, a press of its own (e2e_click_pace); the caller waits for what the click brings.
 e2e_click() { # X Y [BUTTON]
-    xdotool mousemove --sync "$1" "$2" click "${3:-1}"
-    sleep 0.2
+    xdotool mousemove --sync "$1" "$2"
+    e2e_click_pace
+    xdotool click "${3:-1}"
+    E2E_LAST_CLICK_US=${EPOCHREALTIME/./}
 }
 
 # ---------------------------------------------------------------------------------------------------------
@@ -588,4 +590,20 @@ e2e_wait_until() { # SECONDS WHAT COMMAND [ARG...]
     fi
     e2e_fail "$what: did not happen within $secs s"
     return 1
+}
+
+# Ends the scenario as skipped (ctest's SKIP_RETURN_CODE 77), saying why: a tool it needs is missing.
+e2e_skip() { # WHY
+    echo "SKIP: $*"
+    exit 77
+}
+
+# Each click of the harness is a press of its own for the program: it comes past Qt's and GTK's
+# double-click interval (400 ms) since the click before, which the clicks record in E2E_LAST_CLICK_US
+# (microseconds of EPOCHREALTIME). That pace is the behaviour, so only what is left of the interval is
+# waited for, before the click, and nothing after it.
+E2E_LAST_CLICK_US=0
+e2e_click_pace() {
+    local left=$((E2E_LAST_CLICK_US + 500000 - ${EPOCHREALTIME/./}))
+    if ((left > 0)); then sleep "$(printf '0.%06d' "$left")"; fi # the double-click interval (see above)
 }

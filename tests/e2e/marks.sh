@@ -205,9 +205,7 @@ pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Cyrillic_o Cyrillic_o Return
 if about=$(e2e_wait_window "$pid" '^О Программе "Tesmar"$' 10); then
     e2e_pass "О Программе... opened the About box"
-    # Placed by the window manager once it has put its frame round it.
-    centred() { e2e_frame_geometry "$about" && (((FRAME_X + FRAME_W / 2 - SW / 2) ** 2 <= 225 && (FRAME_Y + FRAME_H / 2 - SH / 2) ** 2 <= 225)); }
-    e2e_until 3 centred || true
+    e2e_until 3 frame_centred "$about" 15 || true
     e2e_frame_geometry "$about"
     e2e_near $((FRAME_X + FRAME_W / 2)) $((SW / 2)) 15 "About box frame centre x"
     e2e_near $((FRAME_Y + FRAME_H / 2)) $((SH / 2)) 15 "About box frame centre y"

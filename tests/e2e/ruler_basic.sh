@@ -127,8 +127,10 @@ e2e_eq "$GEOM_X,$GEOM_Y" "$((x0 + 9)),$((y0 + 9))" "position after Ctrl+Left, Ct
 # held it, the press would have gone through XTEST and opened the dialog, which takes the focus, and the
 # release then by XSendEvent, past the X server: the server would hold Return down and repeat it into the
 # dialog 25 times a second, for as long as no other key is pressed.)
-xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
-sleep 0.2
+root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+xdotool windowfocus "$root"
+ruler_unfocused() { [[ $(xdotool getwindowfocus 2>/dev/null) != "$((win))" ]]; }
+e2e_until 2 ruler_unfocused || true
 xdotool key --window "$win" Return
 if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
     e2e_pass "a Return sent to the ruler by XSendEvent opened 'Параметры линейки'"

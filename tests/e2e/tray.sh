@@ -27,10 +27,7 @@ LEN=378 THICK=76
 
 # --- No tray host ---------------------------------------------------------------------------------------
 e2e_start_x
-start_ruler
-e2e_screenshot_painted "$win" no_tray_start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-e2e_geometry "$win"
-RX=$GEOM_X RY=$GEOM_Y
+start_painted_ruler
 e2e_true "ruler keeps off the taskbar and the pager" skips_taskbar "$win"
 
 # Eight items; without a host Скрыть is greyed, and its access letter does nothing.

@@ -15,10 +15,7 @@ LEN=378 THICK=76
 PANEL_H=28
 if [[ $PROTOCOL == dbus ]]; then OWNER=panel; else OWNER=program; fi
 
-if ! command -v xfce4-panel >/dev/null; then
-    echo "xfce4-panel is not installed: skipped"
-    exit 77
-fi
+command -v xfce4-panel >/dev/null || e2e_skip "xfce4-panel is not installed"
 
 # A panel along the top edge holding a separator that takes the free room and the status tray, at the
 # right end.

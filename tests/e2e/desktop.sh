@@ -176,10 +176,10 @@ box_point() { dialog_point "$1" $((1500 + 1380)) $((60 + 360 + 420 * $2)) 915 31
 # Prints the text of box INDEX: a click into it, all of it selected and copied, the clipboard read back.
 box_text() { # DIALOG INDEX
     box_point "$1" "$2" || return 1
-    pointer_to "$POINT_X" "$POINT_Y"
-    xdotool click 1
-    sleep 0.2
+    click_at "$POINT_X" "$POINT_Y"
     xdotool key --delay 50 ctrl+a ctrl+c
+    # The program takes the clipboard as it handles the copy, out of step with this reader, and may own it
+    # already from the box before: nothing to wait on tells the new copy from the old one.
     sleep 0.2
     "$TESMAR_SELECTION"
 }
@@ -187,12 +187,9 @@ box_text() { # DIALOG INDEX
 # Replaces the text of box INDEX by TEXT, typed.
 box_type() { # DIALOG INDEX TEXT
     box_point "$1" "$2" || return 1
-    pointer_to "$POINT_X" "$POINT_Y"
-    xdotool click 1
-    sleep 0.2
+    click_at "$POINT_X" "$POINT_Y"
     xdotool key --delay 50 ctrl+a
     xdotool type --delay 50 "$3"
-    sleep 0.2
 }
 
 click_apply() { # DIALOG   ("Применить" at 3412,3240, 1635 x 435: design)
@@ -324,3 +321,7 @@ frame_centred() { # WINDOW TOLERANCE
     e2e_frame_geometry "$1" && (((2 * FRAME_X + FRAME_W - E2E_SCREEN_W) ** 2 <= 4 * $2 ** 2 &&
         (2 * FRAME_Y + FRAME_H - E2E_SCREEN_H) ** 2 <= 4 * $2 ** 2))
 }
+
+# The window takes the keys: the window manager has made it the active window and the X server gives it
+# the input focus (the two come one after the other, in either order).
+takes_keys() { is_active "$1" && [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; } # WINDOW

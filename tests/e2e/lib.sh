@@ -402,24 +402,25 @@ e2e_focus() { # WINDOW
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
 }
 
-# Types key chords (xdotool names: Return, Right, ctrl+Left, ...) into the focused window.
+# Types key chords (xdotool names: Return, Right, ctrl+Left, ...) into the focused window; the caller waits
+# for what they bring.
 e2e_keys() { # KEY...
     xdotool key --delay 50 "$@"
-    sleep 0.2
 }
 
-# Presses the left button at X,Y, moves by DX,DY in a few steps and releases it there.
+# Presses the left button at X,Y, moves by DX,DY in a few steps and releases it there, at a hand's pace:
+# the program and the window manager see a press, then motion, not a jump. The caller waits for where the
+# window comes to rest (e2e_settle).
 e2e_drag() { # X Y DX DY
     local x=$1 y=$2 dx=$3 dy=$4 i steps=5
     xdotool mousemove --sync "$x" "$y"
-    sleep 0.05
+    sleep 0.05 # a hand's pace (see above)
     xdotool mousedown 1
     for ((i = 1; i <= steps; i++)); do
         xdotool mousemove --sync $((x + dx * i / steps)) $((y + dy * i / steps))
-        sleep 0.03
+        sleep 0.03 # a hand's pace (see above)
     done
     xdotool mouseup 1
-    sleep 0.2
 }
 
 # Clicks at X,Y, a press of its own (e2e_click_pace); the caller waits for what the click brings.

@@ -207,13 +207,15 @@ offers_no_maximise() { # WINDOW
 e2e_true "the ruler asks for no maximise and no frame ($(motif_hints "$win"))" offers_no_maximise "$win"
 has_no_taken_state() { ! xprop -id "$1" _NET_WM_STATE | grep -qE 'MAXIMIZED|FULLSCREEN'; } # WINDOW
 wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+# The program undoes the window manager's maximise before anything outside can see it: the ruler back at
+# its place proves something only once the request has landed, so the pause lets it land.
 sleep 1
 e2e_settle "$win" "$RX" "$RY" "$LEN" "$THICK" 0 5 || true
 e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x$GEOM_H" "$RX,$RY ${LEN}x$THICK" "the ruler after the window manager's maximise"
 e2e_true "and it is not left maximised" eventually 3 has_no_taken_state "$win"
 # Openbox moves the window to the corner before it reports the state, so only the size is sure to come back.
 wmctrl -i -r "$win" -b add,fullscreen
-sleep 1
+sleep 1 # the request lands first (see above)
 e2e_poll 5 bash -c "xwininfo -id $win | grep -q 'Width: $LEN'" >/dev/null || true
 e2e_geometry "$win"
 e2e_eq "${GEOM_W}x$GEOM_H" "${LEN}x$THICK" "the ruler's size after the window manager's full screen"

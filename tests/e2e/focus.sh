@@ -136,7 +136,7 @@ check_focus "a started ruler"
 # --- The parameters dialog: Enter opens it, Escape closes it --------------------------------------------
 xdotool key Return
 if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
-    e2e_until 3 is_active "$dlg" || true
+    e2e_until 3 takes_keys "$dlg" || true
     xdotool key Escape
     e2e_true "Escape closed the parameters dialog" eventually 5 e2e_no_window "$pid" '^Параметры линейки$'
     check_focus "after Escape in the parameters dialog"
@@ -150,7 +150,7 @@ pointer_to $((RX + 100)) "$MID"
 shift_click_at $((RX + 150)) "$MID"
 for key in Return Escape; do
     if open_editor 150 1; then
-        e2e_until 3 is_active "$ED" || true
+        e2e_until 3 takes_keys "$ED" || true
         xdotool key "$key"
         e2e_true "$key closed the mark editor" eventually 5 e2e_no_window "$pid" '^Метка 1$'
         [[ $key == Return ]] && what=OK || what=Cancel
@@ -226,7 +226,7 @@ other=$(e2e_poll 10 xdotool search --onlyvisible --classname xmessage | head -n 
 e2e_geometry "$other"
 e2e_click $((GEOM_X + 20)) $((GEOM_Y + 10))
 e2e_focus "$other"
-e2e_until 3 is_active "$other" || true
+e2e_until 3 takes_keys "$other" || true
 e2e_geometry "$win"
 x0=$GEOM_X
 xdotool key Right
@@ -242,7 +242,7 @@ menu_keys Cyrillic_en
 if second=$(e2e_poll 10 ruler_of_other "$pid"); then
     pid2=$(xprop -id "$second" _NET_WM_PID | awk '{ print $3 }')
     e2e_track "$pid2" tesmar-second # not a child of this script: ended by pid at exit
-    e2e_until 3 is_active "$second" || true
+    e2e_until 3 takes_keys "$second" || true
     xdotool key Return
     if e2e_wait_window "$pid2" '^Параметры линейки$' 5 >/dev/null; then
         e2e_pass "Enter after Новая линейка opened the new ruler's dialog"

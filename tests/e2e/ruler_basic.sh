@@ -107,7 +107,7 @@ e2e_drag $((x0 + LEN - 3)) $((y0 + THICK / 2)) 100 0
 e2e_settle "$win" "$x0" "$y0" $((LEN + 100)) "$THICK" 0 || true
 e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x${GEOM_H}" "$x0,$y0 $((LEN + 100))x$THICK" "after stretching the end grip by +100"
 e2e_drag $((x0 + GEOM_W - 3)) $((y0 + THICK / 2)) -200 0
-e2e_settle "$win" "$x0" "$y0" "$LEN" "$THICK" 0 || true
+e2e_settle "$win" "$x0" "$y0" "$LEN" "$THICK" 0 10 || true
 e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x${GEOM_H}" "$x0,$y0 ${LEN}x$THICK" \
     "after shrinking it by 200 it snaps back to its least length" # design
 

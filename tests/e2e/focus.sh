@@ -137,6 +137,9 @@ check_focus "a started ruler"
 xdotool key Return
 if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
     e2e_until 3 takes_keys "$dlg" || true
+    # A user's pace: the Escape comes a moment after the dialog shows. Under mutter an Escape within a few
+    # milliseconds of it leaves the keys with neither window now and then.
+    sleep 0.3
     xdotool key Escape
     e2e_true "Escape closed the parameters dialog" eventually 5 e2e_no_window "$pid" '^Параметры линейки$'
     check_focus "after Escape in the parameters dialog"
@@ -305,7 +308,8 @@ from=$(($(request_lines) + 1))
 # The program stops itself before it runs, and is let go once the user has typed.
 e2e_spawn tesmar-launched env DESKTOP_STARTUP_ID="$id" bash -c 'kill -STOP $$ && exec "$@"' _ "$TESMAR_BIN" FALSE
 launched=$E2E_LAST_PID
-e2e_poll 5 test "$(ps -o stat= -p "$launched" 2>/dev/null | cut -c1)" = T >/dev/null ||
+stopped() { [[ $(ps -o stat= -p "$1" 2>/dev/null | cut -c1) == T ]]; } # PID
+e2e_until 5 stopped "$launched" ||
     e2e_fail "the launched program did not hold before it ran"
 work_in_sink || e2e_fail "a key typed into the other program during the launch did not reach it"
 typed=$(sink_time)

@@ -14,10 +14,7 @@
 
 ATSPI=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py")
 LAUNCHER=/usr/libexec/at-spi-bus-launcher
-skip() {
-    echo "SKIP: $* (scripts/test.sh installs dbus, at-spi2-core and python3-pyatspi)"
-    exit 77
-}
+skip() { e2e_skip "$* (scripts/test.sh installs dbus, at-spi2-core and python3-pyatspi)"; }
 command -v dbus-daemon >/dev/null || skip "no dbus-daemon"
 [[ -x $LAUNCHER ]] || skip "no $LAUNCHER"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no pyatspi for /usr/bin/python3"
@@ -34,19 +31,17 @@ e2e_poll 20 "${ATSPI[@]}" tree "$pid" >/dev/null || e2e_die "the program did not
 pointer_to $((RX + 100)) "$MID"
 e2e_focus "$win"
 xdotool keydown shift
-sleep 0.2
 pointer_to $((RX + 76)) "$MID"
-sleep 0.2
 xdotool click 1
-sleep 0.2
 xdotool keyup shift
-sleep 0.2
+[[ $(red_columns_settle mark 76) == 76 ]] || e2e_die "a Shift-click left no mark at 76 px"
 pointer_to $((RX + 77)) "$MID"
-sleep 0.3
 e2e_focus "$win"
 e2e_keys Return
 e2e_wait_window "$pid" '^Параметры линейки$' 10 >/dev/null || e2e_die "Enter did not open 'Параметры линейки'"
-sleep 0.5
+# The dialog's controls come onto the bus after its window maps.
+dialog_told() { grep -q $'^ *text\tШирина\t' <<<"$("${ATSPI[@]}" tree "$pid")"; }
+e2e_until 10 dialog_told || e2e_log "the dialog's boxes did not come onto the accessibility bus within 10 s"
 
 # Lines "role<TAB>name<TAB>description[<TAB>rows=...]", indentation dropped.
 tree=$("${ATSPI[@]}" tree "$pid" | sed 's/^ *//')

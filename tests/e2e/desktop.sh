@@ -82,22 +82,33 @@ gone() { ! e2e_alive "$1"; } # PID
 # a click there, Shift let go.
 shift_click_at() { # X Y
     xdotool keydown shift
-    sleep 0.2
-    pointer_to "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.2
+    click_at "$1" "$2"
     xdotool keyup shift
 }
 
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; } # WINDOW
 
-# A menu takes keys once it has grabbed the keyboard; access letters outside the keyboard map are typed
-# through a keycode xdotool maps for the moment, which wants a little time between keys.
+# True while a pop-up menu, whoever shows it, is on the screen: a visible override-redirect window larger
+# than a tooltip's corner or a window manager's 1 x 1 helpers.
+a_menu_shown() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+        e2e_geometry "$w" 2>/dev/null && ((GEOM_W > 40 && GEOM_H > 40)) && return 0
+    done
+    return 1
+}
+
+# Types KEYs into the pop-up menu on the screen, once one is shown. A menu takes keys once it has grabbed
+# the keyboard, a moment after it maps, which nothing outside it shows; access
+# letters outside the keyboard map are typed through a keycode xdotool maps for the moment, which wants a
+# little time between keys and after the last. Those pauses are the pace the keys need, not waits for a
+# state; the caller waits for what the keys bring.
 menu_keys() { # KEY...
-    sleep 0.3
+    eventually 5 a_menu_shown || true
+    sleep 0.3 # the keyboard grab after the map (see above)
     xdotool key --delay 120 "$@"
-    sleep 0.4
+    sleep 0.4 # the keycode mapped for the moment (see above)
 }
 
 # Waits up to SECONDS for the pid to end and sets RC to its exit status; fails if it still runs. Not for a
@@ -165,10 +176,10 @@ box_point() { dialog_point "$1" $((1500 + 1380)) $((60 + 360 + 420 * $2)) 915 31
 # Prints the text of box INDEX: a click into it, all of it selected and copied, the clipboard read back.
 box_text() { # DIALOG INDEX
     box_point "$1" "$2" || return 1
-    pointer_to "$POINT_X" "$POINT_Y"
-    xdotool click 1
-    sleep 0.2
+    click_at "$POINT_X" "$POINT_Y"
     xdotool key --delay 50 ctrl+a ctrl+c
+    # The program takes the clipboard as it handles the copy, out of step with this reader, and may own it
+    # already from the box before: nothing to wait on tells the new copy from the old one.
     sleep 0.2
     "$TESMAR_SELECTION"
 }
@@ -176,12 +187,9 @@ box_text() { # DIALOG INDEX
 # Replaces the text of box INDEX by TEXT, typed.
 box_type() { # DIALOG INDEX TEXT
     box_point "$1" "$2" || return 1
-    pointer_to "$POINT_X" "$POINT_Y"
-    xdotool click 1
-    sleep 0.2
+    click_at "$POINT_X" "$POINT_Y"
     xdotool key --delay 50 ctrl+a
     xdotool type --delay 50 "$3"
-    sleep 0.2
 }
 
 click_apply() { # DIALOG   ("Применить" at 3412,3240, 1635 x 435: design)
@@ -202,3 +210,118 @@ split_monitors() { # left|right
         e2e_die "xrandr could not split the screen"
     e2e_log "monitors: $(xrandr --listmonitors | tr '\n' ' ')"
 }
+
+# --- Clicks, the icon and the screen, shared by the scenarios ------------------------------------------
+
+# True if the window carries both hints that keep it off the taskbar and the pager.
+skips_taskbar() { # WINDOW
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
+    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+
+# Clicks at X,Y: BUTTON (1 by default), or a double click with "double"; each call a press of its own, as
+# e2e_click's, but without xdotool's long wait where the pointer already stands.
+click_at() { # X Y [BUTTON|double]
+    pointer_to "$1" "$2"
+    e2e_click_pace
+    case ${3:-1} in
+    double) xdotool click --repeat 2 --delay 80 1 ;;
+    *) xdotool click "${3:-1}" ;;
+    esac
+    E2E_LAST_CLICK_US=${EPOCHREALTIME/./}
+}
+
+# Clicks the middle of a window, as click_at.
+click_window() { # WINDOW [BUTTON|double]
+    e2e_geometry "$1" || return 1
+    click_at $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2)) "${2:-1}"
+}
+
+# Clicks the middle of the program's notification icon ($icon), as click_at.
+click_icon() { click_window "$icon" "${1:-1}"; } # [BUTTON|double]
+
+# Waits for the icon of the program $pid in the tray host's panel and sets icon; without one nothing after
+# can make sense.
+wait_icon() { # [SECONDS]
+    icon=$(e2e_poll "${1:-10}" tray_icon_of "$pid") ||
+        e2e_die "no icon of the program in the tray host's panel within ${1:-10} s"
+}
+
+# Pixel columns (from the ruler's left edge, RX) where the ruler's middle row (MID) of a screenshot is pure
+# red, space-separated: the mark lines, and the pending one.
+red_columns() { # FILE
+    e2e_pixels "$1" "$RX" "$MID" "$LEN" 1 | awk '$3 == "ff0000" { printf "%s%d", sep, $1; sep = " " }'
+}
+
+# Waits until the red columns read EXPECTED (a screenshot $E2E_TMP/NAME.png per try, up to 3 s); prints
+# the last reading, for the caller's check.
+red_columns_settle() { # NAME EXPECTED
+    local shot cols t_end=$((${EPOCHREALTIME/./} + 3000000))
+    while :; do
+        shot=$(e2e_screenshot "$1")
+        cols=$(red_columns "$shot")
+        [[ $cols == "$2" ]] || ((${EPOCHREALTIME/./} >= t_end)) && break
+        sleep 0.1
+    done
+    printf '%s\n' "$cols"
+}
+
+# The bounding box "WxH+X+Y" of what differs between two screenshots (width 0 where nothing does), within
+# the W x H block at X,Y when given.
+changed_area() { # BEFORE AFTER [W H X Y]
+    local crop=()
+    (($# == 6)) && crop=(-crop "$3x$4+$5+$6" +repage)
+    "$E2E_CONVERT" "$1" "$2" -compose difference -composite "${crop[@]}" -threshold 0 -format '%@' info: 2>/dev/null
+}
+
+# Takes screenshots into $E2E_TMP/NAME.png until two in a row are the same, up to SECONDS (default 3): the
+# screen holds still, no repaint pending. Prints the path of the last one.
+screen_settles() { # NAME [SECONDS]
+    local prev cur t_end=$((${EPOCHREALTIME/./} + ${2:-3} * 1000000))
+    prev=$(e2e_screenshot "$1-prev")
+    while :; do
+        cur=$(e2e_screenshot "$1")
+        [[ $(changed_area "$prev" "$cur") == 0x0* ]] && break
+        ((${EPOCHREALTIME/./} < t_end)) || { echo "the screen did not hold still within ${2:-3} s" >&2; break; }
+        cp "$cur" "$prev"
+    done
+    printf '%s\n' "$cur"
+}
+
+desktop_is() { [[ $(xprop -root _NET_DESKTOP_GEOMETRY) == *"= $1" ]]; } # "W, H"
+
+# Sets the screen's size and waits until the window manager has taken it in (its desktop geometry says so).
+screen_size() { # WxH
+    xrandr -s "$1" || e2e_die "xrandr could not set the screen to $1"
+    eventually 10 desktop_is "${1%x*}, ${1#*x}" || e2e_fail "the window manager did not take in the screen of $1"
+}
+
+# The window stands still: the same place twice, 0.3 s apart. Standing still is a span of time, so the
+# pause is the measurement; poll it (eventually) to wait for a window to come to rest.
+stands_still() { # WINDOW
+    e2e_geometry "$1" || return 1
+    local at="$GEOM_X,$GEOM_Y"
+    sleep 0.3 # the span over which the window must not move (see above)
+    e2e_geometry "$1" && [[ "$GEOM_X,$GEOM_Y" == "$at" ]]
+}
+
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; } # WINDOW
+
+# Rests the pointer 1 px right of the mark at COLUMN (from RX), where its readout shows, and double-clicks
+# there; sets ED to the editor titled for mark N once it is shown, and fails without one.
+open_editor() { # COLUMN N
+    click_at $((RX + $1 + 1)) "$MID" double
+    ED=$(e2e_wait_window "$pid" "^Метка $2\$" 10)
+}
+
+# The window's frame (FRAME_*, set) is centred on the screen, its centre within TOLERANCE pixels of the
+# screen's: where the window manager places a box it centres, once it has put its frame round it.
+frame_centred() { # WINDOW TOLERANCE
+    e2e_frame_geometry "$1" && (((2 * FRAME_X + FRAME_W - E2E_SCREEN_W) ** 2 <= 4 * $2 ** 2 &&
+        (2 * FRAME_Y + FRAME_H - E2E_SCREEN_H) ** 2 <= 4 * $2 ** 2))
+}
+
+# The window takes the keys: the window manager has made it the active window and the X server gives it
+# the input focus (the two come one after the other, in either order).
+takes_keys() { is_active "$1" && [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; } # WINDOW

@@ -24,13 +24,6 @@ tracked_pid() { # NAME
     return 1
 }
 
-click_window() { # WINDOW [BUTTON]
-    e2e_geometry "$1" || return 1
-    pointer_to $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2))
-    xdotool click "${2:-1}"
-    sleep 0.3
-}
-
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 # Sends SIGNAL to PID and checks that it ends within 5 s with one of the STATUSES and that its icon leaves
@@ -185,11 +178,9 @@ menu_keys Cyrillic_yeru
 if exit_status "$first" 5; then e2e_eq "$RC" 0 "first ruler: exit status after Выход"; else e2e_fail "first ruler still running 5 s after Выход"; fi
 
 # --- The tray host ends while the ruler is hidden ---------------------------------------------------------
-e2e_start_tesmar
-pid=$E2E_LAST_PID
-win=$(e2e_poll 30 ruler_of "$pid" "${LEN}x$THICK") || e2e_die "no ruler within 30 s"
-icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon in the tray host's panel within 10 s"
-click_window "$icon"
+start_ruler
+wait_icon
+click_icon
 eventually 5 is_unmapped "$win" || e2e_die "a left click on the icon did not hide the ruler"
 t0=$(now_ms)
 e2e_stop_pid "$E2E_TRAYER"
@@ -205,14 +196,14 @@ RX=$GEOM_X MID=$((GEOM_Y + THICK / 2))
 pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Cyrillic_es
 xdotool key Escape
-sleep 0.5
+sleep 0.5 # no reaction within 500 ms is the behaviour: a hiding would unmap the ruler at once
 e2e_true "with no tray host Скрыть leaves the ruler mapped" is_mapped "$win"
 e2e_start_trayer
 if icon=$(e2e_poll 10 tray_icon_of "$pid"); then
     e2e_pass "a new tray host got the icon again"
-    click_window "$icon"
+    click_icon
     e2e_true "a left click on the new icon hides the ruler again" eventually 5 is_unmapped "$win"
-    click_window "$icon"
+    click_icon
     e2e_true "and the next one shows it" eventually 5 is_mapped "$win"
 else
     e2e_fail "no icon in the new tray host's panel within 10 s"
@@ -231,7 +222,7 @@ config=()
 [[ -f $E2E_TMP/openbox.xml ]] && config=(--config-file "$E2E_TMP/openbox.xml")
 e2e_spawn openbox openbox --sm-disable "${config[@]}"
 eventually 20 framed "$win" || e2e_die "openbox did not start again or does not manage the ruler: $(tail -n 5 "$E2E_TMP/openbox.log")"
-sleep 0.5
+sleep 0.5 # no reaction within 500 ms is the behaviour: the new window manager leaves the ruler mapped
 e2e_true "with a new window manager the ruler is still mapped" is_mapped "$win"
 e2e_geometry "$win"
 x0=$GEOM_X y0=$GEOM_Y

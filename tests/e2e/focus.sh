@@ -136,6 +136,9 @@ check_focus "a started ruler"
 # --- The parameters dialog: Enter opens it, Escape closes it --------------------------------------------
 xdotool key Return
 if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
+    e2e_until 3 takes_keys "$dlg" || true
+    # A user's pace: the Escape comes a moment after the dialog shows. Under mutter an Escape within a few
+    # milliseconds of it leaves the keys with neither window now and then.
     sleep 0.3
     xdotool key Escape
     e2e_true "Escape closed the parameters dialog" eventually 5 e2e_no_window "$pid" '^Параметры линейки$'
@@ -149,11 +152,8 @@ fi
 pointer_to $((RX + 100)) "$MID"
 shift_click_at $((RX + 150)) "$MID"
 for key in Return Escape; do
-    pointer_to $((RX + 151)) "$MID"
-    sleep 0.4
-    xdotool click --repeat 2 --delay 80 1
-    if e2e_wait_window "$pid" '^Метка 1$' 10 >/dev/null; then
-        sleep 0.3
+    if open_editor 150 1; then
+        e2e_until 3 takes_keys "$ED" || true
         xdotool key "$key"
         e2e_true "$key closed the mark editor" eventually 5 e2e_no_window "$pid" '^Метка 1$'
         [[ $key == Return ]] && what=OK || what=Cancel
@@ -170,11 +170,7 @@ pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Cyrillic_o Cyrillic_o Return
 if about=$(e2e_wait_window "$pid" '^О Программе "Tesmar"$' 10); then
     # The window manager may place the box first and the program correct it after the map.
-    centred() {
-        e2e_frame_geometry "$about" &&
-            (((2 * FRAME_X + FRAME_W - SW) ** 2 <= 4 && (2 * FRAME_Y + FRAME_H - SH) ** 2 <= 4))
-    }
-    eventually 3 centred || true
+    e2e_until 3 frame_centred "$about" 1 || true
     e2e_frame_geometry "$about"
     e2e_near $((FRAME_X + FRAME_W / 2)) $((SW / 2)) 1 "About box frame centre x (frame ${FRAME_W}x$FRAME_H+$FRAME_X+$FRAME_Y)"
     e2e_near $((FRAME_Y + FRAME_H / 2)) $((SH / 2)) 1 "About box frame centre y"
@@ -192,7 +188,7 @@ if eventually 5 is_unmapped "$win" && icon=$(e2e_poll 10 tray_icon_of "$pid"); t
     e2e_geometry "$icon"
     e2e_click $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2))
     e2e_true "a click on the icon showed the ruler" eventually 5 is_mapped "$win"
-    sleep 0.3
+    sleep 0.3 # the focus staying put for 300 ms is the behaviour: the window manager would move it at the map
     check_focus "after a show from the icon"
 else
     e2e_fail "Скрыть did not hide the ruler to the icon"
@@ -214,8 +210,9 @@ if eventually 5 is_unmapped "$win"; then
     if eventually 10 is_mapped "$win"; then
         e2e_pass "the ruler came back when the notification area went away"
         # The window manager acts on the map, and on a request, in its own time: the ruler's state is
-        # looked at once the server has passed on everything so far and a moment more.
-        sleep 0.5
+        # looked at once the server has passed on everything so far and a moment more. The focus staying
+        # where it is over that moment is the behaviour, so the moment is a fixed one.
+        sleep 0.5 # no reaction within 500 ms (see above)
         check_key_to_sink "the ruler back from a notification area gone"
         e2e_eq "$(request_times "$win" "$from" | wc -l)" 0 "requests for the focus of the ruler that came back by itself"
     else
@@ -232,11 +229,11 @@ other=$(e2e_poll 10 xdotool search --onlyvisible --classname xmessage | head -n 
 e2e_geometry "$other"
 e2e_click $((GEOM_X + 20)) $((GEOM_Y + 10))
 e2e_focus "$other"
-sleep 0.5
+e2e_until 3 takes_keys "$other" || true
 e2e_geometry "$win"
 x0=$GEOM_X
 xdotool key Right
-sleep 0.5
+sleep 0.5 # no reaction within 500 ms is the behaviour: the ruler would move at once
 e2e_geometry "$win"
 e2e_eq "$GEOM_X" "$x0" "the ruler left for another window does not take its arrow key (x)"
 e2e_true "the ruler does not become the active window" test "$(($(active_window)))" != "$win"
@@ -248,7 +245,7 @@ menu_keys Cyrillic_en
 if second=$(e2e_poll 10 ruler_of_other "$pid"); then
     pid2=$(xprop -id "$second" _NET_WM_PID | awk '{ print $3 }')
     e2e_track "$pid2" tesmar-second # not a child of this script: ended by pid at exit
-    sleep 0.5
+    e2e_until 3 takes_keys "$second" || true
     xdotool key Return
     if e2e_wait_window "$pid2" '^Параметры линейки$' 5 >/dev/null; then
         e2e_pass "Enter after Новая линейка opened the new ruler's dialog"
@@ -281,7 +278,7 @@ if lwin=$(e2e_poll 30 ruler_of "$launcher" "${LEN}x$THICK"); then
         typed=$(sink_time)
         kill -CONT "$held"
         if third=$(e2e_wait_window "$held" '^Tesmar$' 15); then
-            sleep 0.5 # as above: the window manager's answer to the map and to a request
+            sleep 0.5 # no reaction within 500 ms, as above: the window manager's answer to the map and to a request
             # xfwm4 gives the new window the focus as it maps it, by its startup id, whatever the times (also
             # with its focus-stealing prevention on); where it goes is its own choice there.
             if [[ $WM != xfwm4 ]]; then
@@ -311,13 +308,14 @@ from=$(($(request_lines) + 1))
 # The program stops itself before it runs, and is let go once the user has typed.
 e2e_spawn tesmar-launched env DESKTOP_STARTUP_ID="$id" bash -c 'kill -STOP $$ && exec "$@"' _ "$TESMAR_BIN" FALSE
 launched=$E2E_LAST_PID
-e2e_poll 5 test "$(ps -o stat= -p "$launched" 2>/dev/null | cut -c1)" = T >/dev/null ||
+stopped() { [[ $(ps -o stat= -p "$1" 2>/dev/null | cut -c1) == T ]]; } # PID
+e2e_until 5 stopped "$launched" ||
     e2e_fail "the launched program did not hold before it ran"
 work_in_sink || e2e_fail "a key typed into the other program during the launch did not reach it"
 typed=$(sink_time)
 kill -CONT "$launched"
 if fourth=$(e2e_wait_window "$launched" '^Tesmar$' 15); then
-    sleep 0.5 # as above
+    sleep 0.5 # no reaction within 500 ms, as above
     check_key_to_sink "a slow launch with startup notification after the user typed elsewhere"
     check_request_times "$fourth" "$from" "$clicked" "the launch with startup notification"
 else
@@ -335,7 +333,7 @@ e2e_spawn tesmar-prompt env DESKTOP_STARTUP_ID="$id" "$TESMAR_BIN"
 prompt=$E2E_LAST_PID
 if win=$(e2e_poll 30 ruler_of "$prompt" "${LEN}x$THICK"); then
     e2e_poll 5 is_mapped "$win" >/dev/null
-    sleep 0.5 # as above
+    sleep 0.5 # no reaction within 500 ms, as above
     check_focus "a launch with startup notification and nothing done since the click"
 else
     e2e_fail "the launched ruler showed no window within 30 s"

@@ -39,11 +39,7 @@ for ratio in 1.25 1.5 2; do
             if about=$(e2e_wait_window "$pid" '^О Программе "Tesmar"$' 10); then
                 # Within 2 device pixels: the box is centred in logical pixels. The window manager may
                 # place it first and the program correct it after the map.
-                centred() {
-                    e2e_frame_geometry "$about" && (((2 * FRAME_X + FRAME_W - E2E_SCREEN_W) ** 2 <= 16 &&
-                        (2 * FRAME_Y + FRAME_H - E2E_SCREEN_H) ** 2 <= 16))
-                }
-                eventually 3 centred || true
+                e2e_until 3 frame_centred "$about" 2 || true
                 e2e_frame_geometry "$about"
                 e2e_near $((FRAME_X + FRAME_W / 2)) $((E2E_SCREEN_W / 2)) 2 \
                     "at 2, the About box's frame centre x (frame ${FRAME_W}x$FRAME_H+$FRAME_X+$FRAME_Y)"

@@ -58,13 +58,13 @@ e2e_eq "$(box_text "$dlg" 2)" $((11565 + 400 * 15)) "'Левый край' after
 # must not fire on a ruler in plain sight.
 e2e_focus "$win"
 xdotool key --delay 20 $(printf 'Right %.0s' $(seq 1 $(((SW - X0 - 400) / 10))))
-sleep 0.5
+e2e_until 5 stands_still "$win" || true
 e2e_geometry "$win"
 edge_x=$GEOM_X
 e2e_true "Right held the ruler against the right edge, in sight (x $edge_x)" \
     test "$edge_x" -gt $((SW - LEN)) -a "$edge_x" -lt "$SW"
 xdotool key --delay 50 Right Right Right Right Right Right Right Right
-sleep 0.5
+sleep 0.5 # no reaction within 500 ms is the behaviour: the ruler stays where the window manager holds it
 e2e_geometry "$win"
 e2e_eq "$GEOM_X" "$edge_x" "x after eight more Right at the edge (the ruler was not brought back)"
 e2e_eq "$(box_text "$dlg" 2)" $((edge_x * 15)) "'Левый край' held at the edge by the window manager, in twips"
@@ -92,7 +92,6 @@ e2e_eq "$(box_text "$dlg" 2)" $((edge_x * 15)) "'Левый край' after the 
 # for a window to maximise and moves it to the left edge): the boxes say where it stands.
 box_type "$dlg" 0 99999999
 xdotool key Return
-sleep 0.5
 wide() { e2e_geometry "$win" && [[ ${GEOM_W}x$GEOM_H == "${SW}x$THICK" ]]; }
 eventually 3 wide || true
 e2e_geometry "$win"

@@ -74,8 +74,7 @@ pointer_to $((GEOM_X + 222)) $((GEOM_Y + 38))
 listener=$!
 e2e_poll 10 grep -qx listening "$E2E_TMP/heard.txt" || e2e_die "atspi.py menu did not start: $(cat "$E2E_TMP/heard.txt")"
 xdotool click 3
-sleep 0.5
-e2e_keys Down
+menu_keys Down
 wait "$listener" || true
 menu=$(grep -vx listening "$E2E_TMP/heard.txt" || true)
 printf '%s\n' "$menu" >"$E2E_TMP/menu.txt"

@@ -400,32 +400,35 @@ e2e_settle() { # WINDOW X Y W H TOLERANCE [SECONDS]
 # Gives the window the keyboard focus through the window manager.
 e2e_focus() { # WINDOW
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
-    sleep 0.1
 }
 
-# Types key chords (xdotool names: Return, Right, ctrl+Left, ...) into the focused window.
+# Types key chords (xdotool names: Return, Right, ctrl+Left, ...) into the focused window; the caller waits
+# for what they bring.
 e2e_keys() { # KEY...
     xdotool key --delay 50 "$@"
-    sleep 0.2
 }
 
-# Presses the left button at X,Y, moves by DX,DY in a few steps and releases it there.
+# Presses the left button at X,Y, moves by DX,DY in a few steps and releases it there, at a hand's pace:
+# the program and the window manager see a press, then motion, not a jump. The caller waits for where the
+# window comes to rest (e2e_settle).
 e2e_drag() { # X Y DX DY
     local x=$1 y=$2 dx=$3 dy=$4 i steps=5
     xdotool mousemove --sync "$x" "$y"
-    sleep 0.05
+    sleep 0.05 # a hand's pace (see above)
     xdotool mousedown 1
     for ((i = 1; i <= steps; i++)); do
         xdotool mousemove --sync $((x + dx * i / steps)) $((y + dy * i / steps))
-        sleep 0.03
+        sleep 0.03 # a hand's pace (see above)
     done
     xdotool mouseup 1
-    sleep 0.2
 }
 
+# Clicks at X,Y, a press of its own (e2e_click_pace); the caller waits for what the click brings.
 e2e_click() { # X Y [BUTTON]
-    xdotool mousemove --sync "$1" "$2" click "${3:-1}"
-    sleep 0.2
+    xdotool mousemove --sync "$1" "$2"
+    e2e_click_pace
+    xdotool click "${3:-1}"
+    E2E_LAST_CLICK_US=${EPOCHREALTIME/./}
 }
 
 # ---------------------------------------------------------------------------------------------------------
@@ -559,4 +562,49 @@ e2e_idle() { # PID WHAT
         used+=("$((after - before))")
     done
     e2e_fail "idle $what: CPU used in every 2 s of idleness: ${used[*]} ticks (1/$(getconf CLK_TCK) s)"
+}
+
+# ---------------------------------------------------------------------------------------------------------
+# Waiting for a state
+
+# Runs COMMAND (a predicate: a window mapped, a geometry, a pixel, a process gone) until it succeeds or
+# SECONDS (whole ones) pass; true if it did. The command runs in this shell, so that what it reads (GEOM_*,
+# a screenshot's path) is there for the checks after; its output is dropped.
+e2e_until() { # SECONDS COMMAND [ARG...]
+    local end=$((${EPOCHREALTIME/./} + $1 * 1000000))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((${EPOCHREALTIME/./} < end)) || return 1
+        sleep 0.05
+    done
+}
+
+# Waits for a state as e2e_until, as a check: it passes with WHAT and the time it took, or fails saying
+# that WHAT did not happen within SECONDS. Not for a command substitution, whose checks this shell would
+# not count.
+e2e_wait_until() { # SECONDS WHAT COMMAND [ARG...]
+    local secs=$1 what=$2 t0=${EPOCHREALTIME/./}
+    shift 2
+    if e2e_until "$secs" "$@"; then
+        e2e_pass "$what (within $(((${EPOCHREALTIME/./} - t0) / 1000)) ms)"
+        return 0
+    fi
+    e2e_fail "$what: did not happen within $secs s"
+    return 1
+}
+
+# Ends the scenario as skipped (ctest's SKIP_RETURN_CODE 77), saying why: a tool it needs is missing.
+e2e_skip() { # WHY
+    echo "SKIP: $*"
+    exit 77
+}
+
+# Each click of the harness is a press of its own for the program: it comes past Qt's and GTK's
+# double-click interval (400 ms) since the click before, which the clicks record in E2E_LAST_CLICK_US
+# (microseconds of EPOCHREALTIME). That pace is the behaviour, so only what is left of the interval is
+# waited for, before the click, and nothing after it.
+E2E_LAST_CLICK_US=0
+e2e_click_pace() {
+    local left=$((E2E_LAST_CLICK_US + 500000 - ${EPOCHREALTIME/./}))
+    if ((left > 0)); then sleep "$(printf '0.%06d' "$left")"; fi # the double-click interval (see above)
 }

@@ -13,23 +13,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
-# Pixel columns (from the ruler's left edge) where the ruler's middle row is pure red, space-separated.
-red_columns() { # FILE
-    e2e_pixels "$1" "$RX" $((RY + THICK / 2)) "$LEN" 1 | awk '$3 == "ff0000" { printf "%s%d", sep, $1; sep = " " }'
-}
-
-# Waits until the red columns read EXPECTED (a screenshot per try, up to 3 s); prints the last reading.
-red_columns_settle() { # NAME EXPECTED
-    local shot cols i
-    for ((i = 0; i < 15; i++)); do
-        shot=$(e2e_screenshot "$1")
-        cols=$(red_columns "$shot")
-        [[ $cols == "$2" ]] && break
-        sleep 0.2
-    done
-    printf '%s\n' "$cols"
-}
-
 SW=$E2E_SCREEN_W SH=$E2E_SCREEN_H
 LEN=378 THICK=76
 
@@ -41,16 +24,13 @@ start_painted_ruler
 pointer_to $((RX + 100)) "$MID"
 e2e_focus "$win"
 xdotool keydown shift
-sleep 0.2
 pointer_to $((RX + 150)) "$MID"
 e2e_eq "$(red_columns_settle pending "150")" "150" "red line follows the pointer to x=150 while Shift is held"
 xdotool click 1
-sleep 0.2
 pointer_to $((RX + 250)) "$MID"
 e2e_eq "$(red_columns_settle fixed1 "150 250")" "150 250" \
     "after a click the mark stays at 150 and a new pending one follows to 250"
 xdotool click 1
-sleep 0.2
 pointer_to $((RX + 300)) $((RY + 5))
 e2e_eq "$(red_columns_settle offband "150 250")" "150 250" "5 px from the top edge (outside the band) no pending line"
 pointer_to $((RX + 320)) "$MID"
@@ -61,13 +41,16 @@ e2e_eq "$(red_columns_settle released "150 250")" "150 250" "releasing Shift dro
 
 # --- Readout --------------------------------------------------------------------------------------------
 # 1..15 twips (here 1 px) right of a mark line the readout shows on the bottom edge, starting at the line.
+# The screen after a move, and how it differs from $before: sets shot and bbox; true once it differs.
+screen_differs() { # NAME
+    shot=$(e2e_screenshot "$1")
+    bbox=$(changed_area "$before" "$shot")
+    [[ ${bbox%%x*} != 0 ]]
+}
 pointer_to $((RX + 200)) "$MID"
-sleep 0.3
-before=$(e2e_screenshot no_readout)
+before=$(screen_settles no_readout)
 pointer_to $((RX + 151)) "$MID"
-sleep 0.4
-after=$(e2e_screenshot readout)
-bbox=$("$E2E_CONVERT" "$before" "$after" -compose difference -composite -threshold 0 -format '%@' info: 2>/dev/null)
+e2e_wait_until 3 "resting 1 px right of the mark at 150 changed the ruler" screen_differs readout || true
 read -r bw bh bx by < <(tr 'x+' '  ' <<<"$bbox")
 if ((bw > 1 && bw < LEN)); then
     e2e_near $((bx - RX)) 150 1 "readout box starts at the mark's line (x from the ruler's left)"
@@ -78,27 +61,26 @@ else
     e2e_fail "resting 1 px right of the mark at 150 showed no readout (changed area: $bbox)"
 fi
 pointer_to $((RX + 160)) "$MID"
-sleep 0.4
-gone=$(e2e_screenshot readout_gone)
-bbox=$("$E2E_CONVERT" "$before" "$gone" -compose difference -composite -threshold 0 -format '%@' info: 2>/dev/null)
-e2e_eq "${bbox%%x*}" 0 "10 px right of the mark the readout is gone (width of the changed area)"
+screen_same() { ! screen_differs "$1"; } # NAME
+e2e_wait_until 3 "10 px right of the mark the readout is gone (the ruler as before it showed)" screen_same readout_gone ||
+    e2e_log "changed area: $bbox"
 
 # --- Mark editor ----------------------------------------------------------------------------------------
-# Double-clicks while the readout of the mark at COLUMN shows and sets ED to the editor titled for mark N.
-# It opens just above the ruler, its frame's left edge at the mark.
-open_editor() { # COLUMN N
-    pointer_to $((RX + $1 + 1)) "$MID"
-    sleep 0.4
-    xdotool click --repeat 2 --delay 80 1
-    ED=$(e2e_wait_window "$pid" "^Метка $2\$" 10) || return 1
-    sleep 0.2
+# The editor opens just above the ruler, its frame's left edge at the mark: opened (open_editor) and placed
+# by the window manager, that is where it stands.
+editor_placed() { # COLUMN
+    e2e_frame_geometry "$ED" && ((FRAME_Y + FRAME_H == RY && (FRAME_X - RX - $1) ** 2 <= 1))
+}
+open_placed_editor() { # COLUMN N
+    open_editor "$1" "$2" || return 1
+    eventually 3 editor_placed "$1" || true
     e2e_frame_geometry "$ED"
     e2e_near $((FRAME_X - RX)) "$1" 1 "editor's frame left at the mark (x from the ruler's left)"
     e2e_near $((FRAME_Y + FRAME_H)) "$RY" 1 "editor's frame bottom on the ruler's top edge (y)"
 }
 # 150 px = 2250 twips reads "3.968" cm; OK with that text puts the mark back at 3.968 cm = 2249.856 twips,
 # which is still the pixel column 150 on screen.
-if open_editor 150 1; then
+if open_placed_editor 150 1; then
     e2e_pass "double click beside mark 1 opened 'Метка 1'"
     e2e_screenshot editor1 >/dev/null
     e2e_keys Return
@@ -112,7 +94,7 @@ else
 fi
 # Carry on from wherever mark 1 really is, so that one fault does not hide the later steps.
 m1=${cols%% *}
-if open_editor "$m1" 1; then
+if open_placed_editor "$m1" 1; then
     e2e_focus "$ED"
     # The box opens with its text selected: typing replaces it. 5 cm = 2835 twips = 189 px (design).
     e2e_keys 5 Return
@@ -121,7 +103,7 @@ if open_editor "$m1" 1; then
 else
     e2e_fail "the second double click beside mark 1 opened no 'Метка 1'"
 fi
-if open_editor 250 2; then
+if open_placed_editor 250 2; then
     e2e_pass "double click beside mark 2 opened 'Метка 2'"
     e2e_focus "$ED"
     e2e_keys 7 Escape
@@ -146,13 +128,11 @@ if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
     # readout at its line, and Delete in the list removes that mark, not mark 2.
     before=$(e2e_screenshot list_before)
     e2e_click $((lx + 20)) $((ly + 6))
-    for ((i = 0; i < 15; i++)); do
-        after=$(e2e_screenshot list_click)
-        bbox=$("$E2E_CONVERT" "$before" "$after" -compose difference -composite -crop "${LEN}x$THICK+$RX+$RY" \
-            +repage -threshold 0 -format '%@' info: 2>/dev/null)
-        [[ ${bbox%%x*} != 0 ]] && break
-        sleep 0.2
-    done
+    ruler_differs() {
+        bbox=$(changed_area "$before" "$(e2e_screenshot list_click)" "$LEN" "$THICK" "$RX" "$RY")
+        [[ ${bbox%%x*} != 0 ]]
+    }
+    e2e_wait_until 3 "the first row's click changed the ruler" ruler_differs || true
     read -r bw bh bx by < <(tr 'x+' '  ' <<<"$bbox")
     e2e_true "the first row's click shows a readout on the ruler (changed area $bbox)" test "$bw" -gt 1
     e2e_near "$bx" 189 1 "the readout starts at mark 1 (x from the ruler's left)"
@@ -179,12 +159,11 @@ e2e_eq "$(red_columns_settle cleared "")" "" "after Очистить no mark lin
 pointer_to $((RX + 97)) "$MID"
 e2e_focus "$win"
 xdotool keydown shift
-sleep 0.2
 xdotool mousemove $((RX + 100)) "$MID" click 1 mousemove $((RX + 103)) "$MID" click 1 \
     mousemove $((RX + 106)) "$MID" click 1 mousemove $((RX + 109)) "$MID" click 1
-sleep 0.3
 xdotool keyup shift
 e2e_eq "$(red_columns_settle quick "100 103 106 109")" "100 103 106 109" "four quick Shift-clicks left four marks"
+sleep 0.3 # no reaction within 300 ms is the behaviour: a dialog or an editor would open at once
 e2e_true "no dialog or editor opened" e2e_no_window "$pid" '^(Параметры линейки|Метка [0-9]+)$'
 pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Down Return
@@ -193,17 +172,18 @@ e2e_eq "$(red_columns_settle cleared_quick "")" "" "Очистить took the qu
 # Новая линейка: a second process started with FALSE, an upright ruler centred on the screen.
 pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Cyrillic_en
-second=
-for ((i = 0; i < 100; i++)); do
+# An upright ruler of another process than the first: sets second and pid2, and GEOM_* to where it stands.
+other_upright_ruler() {
+    local w p
     for w in $(xdotool search --all --onlyvisible --name '^Tesmar$' 2>/dev/null); do
         p=$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{ print $3 }')
         [[ -n $p && $p != "$pid" ]] || continue
         e2e_geometry "$w"
-        [[ ${GEOM_W}x$GEOM_H == "${THICK}x$LEN" ]] && { second=$w pid2=$p; break 2; }
+        [[ ${GEOM_W}x$GEOM_H == "${THICK}x$LEN" ]] && { second=$w pid2=$p; return 0; }
     done
-    sleep 0.1
-done
-if [[ -n $second ]]; then
+    return 1
+}
+if e2e_until 10 other_upright_ruler; then
     e2e_track "$pid2" tesmar-second # not a child of this script: ended by pid at exit should a step fail
     e2e_pass "Новая линейка opened an upright ruler in another process ($pid2)"
     e2e_eq "$(tr '\0' ' ' <"/proc/$pid2/cmdline")" "$TESMAR_BIN FALSE " "command line of the new ruler"
@@ -225,7 +205,7 @@ pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Cyrillic_o Cyrillic_o Return
 if about=$(e2e_wait_window "$pid" '^О Программе "Tesmar"$' 10); then
     e2e_pass "О Программе... opened the About box"
-    sleep 0.3
+    e2e_until 3 frame_centred "$about" 15 || true
     e2e_frame_geometry "$about"
     e2e_near $((FRAME_X + FRAME_W / 2)) $((SW / 2)) 15 "About box frame centre x"
     e2e_near $((FRAME_Y + FRAME_H / 2)) $((SH / 2)) 15 "About box frame centre y"

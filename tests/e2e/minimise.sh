@@ -25,16 +25,6 @@ is_back() { # WINDOW
 
 is_iconic() { [[ $(wm_state "$1") == Iconic ]]; } # WINDOW
 
-is_active() { # WINDOW
-    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
-}
-
-skips_taskbar() { # WINDOW
-    local state
-    state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
-    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
-}
-
 # _MOTIF_WM_HINTS as "flags functions decorations", in decimal.
 motif_hints() { # WINDOW
     local v
@@ -57,20 +47,6 @@ minimise() { # WINDOW
     xdotool windowminimize "$1"
 }
 
-click_at() { # X Y [BUTTON|double]
-    pointer_to "$1" "$2"
-    case ${3:-1} in
-    double) xdotool click --repeat 2 --delay 80 1 ;;
-    *) xdotool click "${3:-1}" ;;
-    esac
-    sleep 0.3
-}
-
-click_icon() { # [BUTTON]
-    e2e_geometry "$icon" || return 1
-    click_at $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2)) "${1:-1}"
-}
-
 # The number of pixel columns of the window's title bar, between the window icon at its left and the
 # three buttons at its right, that hold some of the title's light text ("…" alone is a few columns).
 title_columns() { # WINDOW NAME
@@ -87,9 +63,11 @@ title_columns() { # WINDOW NAME
 # A modal dialog asks for a title bar only; minimised through the window manager it comes straight back,
 # and KEY still closes it.
 modal_checks() { # WINDOW WHAT KEY TITLE_REGEX
-    sleep 0.3
+    eventually 3 asks_title_only "$1" || true
     e2e_true "the $2 asks for a title bar without buttons ($(motif_hints "$1"))" asks_title_only "$1"
     minimise "$1"
+    # Nothing outside shows the window manager's minimise before the program undoes it: a window seen back
+    # sooner would prove nothing. The pause lets the minimise land; the wait after is for the state.
     sleep 0.5
     e2e_true "the modal $2 minimised by the window manager came straight back" eventually 5 is_back "$1"
     e2e_focus "$1"
@@ -102,7 +80,7 @@ LEN=378 THICK=76
 
 e2e_start_x --tray
 start_painted_ruler
-icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon of the program in the tray host's panel within 10 s"
+wait_icon
 
 # --- The ruler, minimised by the window manager ---------------------------------------------------------
 minimise "$win"
@@ -127,7 +105,7 @@ e2e_true "and the next one shows it" eventually 5 is_back "$win"
 e2e_focus "$win"
 e2e_keys Return
 dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10) || e2e_die "Enter did not open 'Параметры линейки'"
-sleep 0.3
+eventually 3 asks_title_only "$dlg" || true
 e2e_true "the parameters dialog asks for a title bar without buttons ($(motif_hints "$dlg"))" asks_title_only "$dlg"
 
 # Each way of opening the dialog, after the window manager has minimised it.
@@ -177,11 +155,11 @@ e2e_true "Enter opened the dialog again" eventually 5 is_back "$dlg"
 box_type "$dlg" 0 "1.2.3"
 box_point "$dlg" 2 && pointer_to "$POINT_X" "$POINT_Y" && xdotool click 1
 if warn=$(e2e_poll 10 warning_box); then
-    sleep 0.3
+    eventually 3 asks_title_only "$warn" || true
     e2e_true "the format warning asks for a title bar without buttons ($(motif_hints "$warn"))" asks_title_only "$warn"
     e2e_true "and keeps off the taskbar and the pager" skips_taskbar "$warn"
     minimise "$warn"
-    sleep 0.5
+    sleep 0.5 # the minimise lands before the window is looked at (see modal_checks)
     e2e_true "the format warning minimised by the window manager came straight back" eventually 5 is_back "$warn"
     click_icon
     e2e_true "the icon answers with the warning open: a click hid the ruler" eventually 5 is_unmapped "$win"
@@ -198,15 +176,11 @@ fi
 pointer_to $((RX + 100)) "$MID"
 e2e_focus "$win"
 shift_click_at $((RX + 150)) "$MID"
-sleep 0.3
-open_editor() {
-    pointer_to $((RX + 151)) "$MID"
-    sleep 0.4
-    xdotool click --repeat 2 --delay 80 1
-    e2e_wait_window "$pid" '^Метка 1$' 10
-}
-if ed=$(open_editor); then
-    sleep 0.3
+e2e_eq "$(red_columns_settle mark "150")" 150 "a Shift-click left a mark"
+title_drawn() { (($(title_columns "$1" editor) >= 20)); } # WINDOW
+if open_editor 150 1; then
+    ed=$ED
+    eventually 3 title_drawn "$ed" || true
     cols=$(title_columns "$ed" editor)
     e2e_true "the editor's title 'Метка 1' is drawn whole: $cols columns of title text" test "$cols" -ge 20
     modal_checks "$ed" "mark editor" Escape '^Метка 1$'
@@ -233,13 +207,15 @@ offers_no_maximise() { # WINDOW
 e2e_true "the ruler asks for no maximise and no frame ($(motif_hints "$win"))" offers_no_maximise "$win"
 has_no_taken_state() { ! xprop -id "$1" _NET_WM_STATE | grep -qE 'MAXIMIZED|FULLSCREEN'; } # WINDOW
 wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+# The program undoes the window manager's maximise before anything outside can see it: the ruler back at
+# its place proves something only once the request has landed, so the pause lets it land.
 sleep 1
 e2e_settle "$win" "$RX" "$RY" "$LEN" "$THICK" 0 5 || true
 e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x$GEOM_H" "$RX,$RY ${LEN}x$THICK" "the ruler after the window manager's maximise"
 e2e_true "and it is not left maximised" eventually 3 has_no_taken_state "$win"
 # Openbox moves the window to the corner before it reports the state, so only the size is sure to come back.
 wmctrl -i -r "$win" -b add,fullscreen
-sleep 1
+sleep 1 # the request lands first (see above)
 e2e_poll 5 bash -c "xwininfo -id $win | grep -q 'Width: $LEN'" >/dev/null || true
 e2e_geometry "$win"
 e2e_eq "${GEOM_W}x$GEOM_H" "${LEN}x$THICK" "the ruler's size after the window manager's full screen"

@@ -16,26 +16,14 @@ LEN=378 THICK=76 # design: 5670 x 1134 twips
 [[ -x ${TESMAR_SELECTION:-} ]] || e2e_die "TESMAR_SELECTION is not set to an executable: '${TESMAR_SELECTION:-}'"
 command -v xrandr >/dev/null || e2e_die "xrandr is not installed"
 
-# Starts the program and sets PID and WIN.
-start_ruler() {
-    xdotool mousemove 5 $((E2E_SCREEN_H - 5)) # park the pointer off the ruler
-    e2e_start_tesmar
-    PID=$E2E_LAST_PID
-    WIN=$(e2e_wait_window "$PID" '^Tesmar$' 30) || {
-        e2e_describe_windows "$PID"
-        e2e_die "no visible window titled 'Tesmar' within 30 s"
-    }
-    e2e_screenshot_painted "$WIN" "start-$1" >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-}
-
 # Opens the dialog with a double-click on the ruler, 100 px from its left end, selects "твип" (Option1 3, at 180,
 # 240 + 300 * 3 in the frame at 60,60, 1035 x 315: design) and sets DLG.
 open_dialog_in_twips() {
-    e2e_geometry "$WIN"
+    e2e_geometry "$win"
     pointer_to $((GEOM_X + 100)) $((GEOM_Y + THICK / 2))
     xdotool click --repeat 2 --delay 80 1
-    DLG=$(e2e_wait_window "$PID" '^Параметры линейки$' 10) || {
-        e2e_describe_windows "$PID"
+    DLG=$(e2e_wait_window "$pid" '^Параметры линейки$' 10) || {
+        e2e_describe_windows "$pid"
         e2e_die "a double-click on the ruler opened no window titled 'Параметры линейки'"
     }
     e2e_focus "$DLG"
@@ -45,9 +33,9 @@ open_dialog_in_twips() {
 
 # Drags the ruler to X, Y: grabbed 10 px from its left end, at half its thickness.
 drag_ruler_to() { # X Y
-    e2e_geometry "$WIN"
+    e2e_geometry "$win"
     e2e_drag $((GEOM_X + 10)) $((GEOM_Y + THICK / 2)) $(($1 - GEOM_X)) $(($2 - GEOM_Y))
-    e2e_settle "$WIN" "$1" "$2" "$LEN" "$THICK" 0 || true
+    e2e_settle "$win" "$1" "$2" "$LEN" "$THICK" 0 || true
 }
 
 # --- Two monitors ----------------------------------------------------------------------------------------
@@ -57,26 +45,26 @@ for primary in left right; do
     split_monitors "$primary"
     P_X=0
     [[ $primary == right ]] && P_X=1920
-    start_ruler "$primary"
+    start_painted_ruler
 
     # Centred on the primary, at its own origin: (1920 - 378) / 2 = 771 from its left edge.
     X0=$((P_X + 771)) Y0=$(((1080 - THICK) / 2))
-    e2e_geometry "$WIN"
+    e2e_geometry "$win"
     e2e_eq "$GEOM_X,$GEOM_Y" "$X0,$Y0" "primary $primary: a new ruler stands centred on the primary"
 
     # Right moves it 10 px on the primary, then on the other monitor: the keyboard's check takes both
     # monitors for the screen.
-    e2e_focus "$WIN"
+    e2e_focus "$win"
     e2e_keys Right
-    e2e_settle "$WIN" $((X0 + 10)) "$Y0" "$LEN" "$THICK" 0 || true
+    e2e_settle "$win" $((X0 + 10)) "$Y0" "$LEN" "$THICK" 0 || true
     e2e_eq "$GEOM_X,$GEOM_Y" "$((X0 + 10)),$Y0" "primary $primary: Right on the primary"
     X1=$((X0 + 10 + 1500))
     [[ $primary == right ]] && X1=$((X0 + 10 - 1500))
     drag_ruler_to "$X1" "$Y0"
     e2e_eq "$GEOM_X,$GEOM_Y" "$X1,$Y0" "primary $primary: dragged onto the other monitor"
-    e2e_focus "$WIN"
+    e2e_focus "$win"
     e2e_keys Right
-    e2e_settle "$WIN" $((X1 + 10)) "$Y0" "$LEN" "$THICK" 0 || true
+    e2e_settle "$win" $((X1 + 10)) "$Y0" "$LEN" "$THICK" 0 || true
     e2e_eq "$GEOM_X,$GEOM_Y" "$((X1 + 10)),$Y0" "primary $primary: Right on the other monitor"
     [[ $primary == left ]] && shot=$(e2e_screenshot "second-monitor")
 
@@ -88,7 +76,7 @@ for primary in left right; do
     for x in $edges; do
         box_type "$DLG" 2 $((x * 15))
         xdotool key Return
-        e2e_settle "$WIN" "$x" "$Y0" "$LEN" "$THICK" 0 || true
+        e2e_settle "$win" "$x" "$Y0" "$LEN" "$THICK" 0 || true
         e2e_eq "$GEOM_X,$GEOM_Y" "$x,$Y0" "primary $primary: the ruler after Apply of the left edge $((x * 15))"
         e2e_eq "$(box_text "$DLG" 2)" $((x * 15)) "primary $primary: 'Левый край' after Apply, in twips"
     done
@@ -97,7 +85,7 @@ for primary in left right; do
     back_x=$((1920 - LEN))
     [[ $primary == right ]] && back_x=1920
     xrandr --delmonitor S >/dev/null || e2e_die "xrandr could not remove the monitor S"
-    e2e_settle "$WIN" "$back_x" "$Y0" "$LEN" "$THICK" 0 || true
+    e2e_settle "$win" "$back_x" "$Y0" "$LEN" "$THICK" 0 || true
     e2e_eq "$GEOM_X,$GEOM_Y" "$back_x,$Y0" "primary $primary: the ruler after its monitor was removed"
     e2e_eq "$(box_text "$DLG" 2)" $((back_x * 15)) "primary $primary: 'Левый край' after the monitor was removed"
     e2e_stop_all
@@ -110,10 +98,10 @@ e2e_log "--- the other monitor at device pixel ratio 2"
 e2e_start_x --size 3840x1080
 split_monitors left
 export QT_SCREEN_SCALE_FACTORS="P=1;S=2"
-start_ruler ratio
+start_painted_ruler
 unset QT_SCREEN_SCALE_FACTORS
 drag_ruler_to 2300 502
-sized() { e2e_geometry "$WIN" && [[ ${GEOM_W}x$GEOM_H == "$1" ]]; } # WxH
+sized() { e2e_geometry "$win" && [[ ${GEOM_W}x$GEOM_H == "$1" ]]; } # WxH
 eventually 5 sized $((2 * LEN))x$((2 * THICK)) || true
 e2e_eq "${GEOM_W}x$GEOM_H" "$((2 * LEN))x$((2 * THICK))" "the ruler's device pixels on the monitor of ratio 2"
 e2e_true "the ruler stands on that monitor ($GEOM_X)" test "$GEOM_X" -ge 1920
@@ -134,33 +122,14 @@ e2e_log "--- one screen of 1920 x 1080 that shrinks to 800 x 600"
 e2e_start_x --tray --size 1920x1080
 xrandr --newmode 800x600 0 800 0 0 0 600 0 0 0 && xrandr --addmode screen 800x600 ||
     e2e_die "xrandr could not add the mode 800x600"
-start_ruler shrink
+start_painted_ruler
 X0=771 Y0=$(((1080 - THICK) / 2))
 
-# Sets the screen's size and waits until the window manager has taken it in (its desktop geometry says so).
-screen_size() { # WxH
-    xrandr -s "$1" || e2e_die "xrandr could not set the screen to $1"
-    eventually 10 desktop_is "${1%x*}, ${1#*x}" || e2e_fail "the window manager did not take in the screen of $1"
-}
-desktop_is() { [[ $(xprop -root _NET_DESKTOP_GEOMETRY) == *"= $1" ]]; } # "W, H"
-# The window stands still: the same place twice, 0.3 s apart.
-stands_still() { # WINDOW
-    e2e_geometry "$1" || return 1
-    local at="$GEOM_X,$GEOM_Y"
-    sleep 0.3
-    e2e_geometry "$1" && [[ "$GEOM_X,$GEOM_Y" == "$at" ]]
-}
 # The ruler has a part on the 800 x 600 screen and stands still there.
-settled_on_small_screen() { stands_still "$WIN" && ((GEOM_X < 800 && GEOM_Y < 600)); }
+settled_on_small_screen() { stands_still "$win" && ((GEOM_X < 800 && GEOM_Y < 600)); }
 # The pixel a box's twips stand at, to the nearest one (15 twips a pixel: design).
 pixel_of() { echo $((($1 + 7) / 15)); } # TWIPS (not negative)
-click_icon() {
-    # The panel moves with the screen's edge.
-    eventually 10 stands_still "$icon" || true
-    e2e_geometry "$icon"
-    e2e_click $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2))
-}
-icon=$(e2e_poll 20 tray_icon_of "$PID") || e2e_die "no notification icon of the program"
+icon=$(e2e_poll 20 tray_icon_of "$pid") || e2e_die "no notification icon of the program"
 
 # Hidden to the icon, and wholly off the new area while the screen is small: shown again, it stands with
 # its far ends against the small screen's edges (800 x 600 px are 12000 x 9000 twips: 12000 - 5670 and
@@ -168,13 +137,15 @@ icon=$(e2e_poll 20 tray_icon_of "$PID") || e2e_die "no notification icon of the 
 back_x=$((800 - LEN)) back_y=$(((9000 - 1134) / 15))
 drag_ruler_to 1300 700 # clear of the dialog
 e2e_eq "$GEOM_X,$GEOM_Y" "1300,700" "the ruler dragged to 1300,700"
+eventually 10 stands_still "$icon" || true # the panel moves with the screen's edge
 click_icon
-eventually 5 is_unmapped "$WIN" || e2e_fail "a left click on the icon did not hide the ruler"
+eventually 5 is_unmapped "$win" || e2e_fail "a left click on the icon did not hide the ruler"
 screen_size 800x600
 screen_size 1920x1080
+eventually 10 stands_still "$icon" || true
 click_icon
-eventually 5 is_mapped "$WIN" || e2e_fail "a left click on the icon did not show the ruler"
-e2e_settle "$WIN" "$back_x" "$back_y" "$LEN" "$THICK" 0 || true
+eventually 5 is_mapped "$win" || e2e_fail "a left click on the icon did not show the ruler"
+e2e_settle "$win" "$back_x" "$back_y" "$LEN" "$THICK" 0 || true
 e2e_eq "$GEOM_X,$GEOM_Y" "$back_x,$back_y" "the ruler shown again after the screen shrank while it was hidden"
 shot=$(e2e_screenshot "shown-again")
 open_dialog_in_twips
@@ -187,7 +158,7 @@ drag_ruler_to 1300 700
 e2e_eq "$GEOM_X,$GEOM_Y" "1300,700" "the ruler dragged to 1300,700 again"
 screen_size 800x600
 eventually 10 settled_on_small_screen || true
-e2e_geometry "$WIN"
+e2e_geometry "$win"
 x=$GEOM_X y=$GEOM_Y
 shot=$(e2e_screenshot "shrunk")
 e2e_true "the ruler after the screen shrank under it has a part on the screen ($x,$y)" test "$x" -lt 800 -a "$y" -lt 600

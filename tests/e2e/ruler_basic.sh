@@ -107,7 +107,7 @@ e2e_drag $((x0 + LEN - 3)) $((y0 + THICK / 2)) 100 0
 e2e_settle "$win" "$x0" "$y0" $((LEN + 100)) "$THICK" 0 || true
 e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x${GEOM_H}" "$x0,$y0 $((LEN + 100))x$THICK" "after stretching the end grip by +100"
 e2e_drag $((x0 + GEOM_W - 3)) $((y0 + THICK / 2)) -200 0
-e2e_settle "$win" "$x0" "$y0" "$LEN" "$THICK" 0 || true
+e2e_settle "$win" "$x0" "$y0" "$LEN" "$THICK" 0 10 || true
 e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x${GEOM_H}" "$x0,$y0 ${LEN}x$THICK" \
     "after shrinking it by 200 it snaps back to its least length" # design
 
@@ -127,8 +127,10 @@ e2e_eq "$GEOM_X,$GEOM_Y" "$((x0 + 9)),$((y0 + 9))" "position after Ctrl+Left, Ct
 # held it, the press would have gone through XTEST and opened the dialog, which takes the focus, and the
 # release then by XSendEvent, past the X server: the server would hold Return down and repeat it into the
 # dialog 25 times a second, for as long as no other key is pressed.)
-xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
-sleep 0.2
+root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+xdotool windowfocus "$root"
+ruler_unfocused() { [[ $(xdotool getwindowfocus 2>/dev/null) != "$((win))" ]]; }
+e2e_until 2 ruler_unfocused || true
 xdotool key --window "$win" Return
 if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
     e2e_pass "a Return sent to the ruler by XSendEvent opened 'Параметры линейки'"

@@ -20,7 +20,7 @@ if win=$(e2e_wait_window "$pid" '^Tesmar$' 30); then
     wm_class=$(xprop -id "$win" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
     e2e_eq "$wm_class" "$(sed -n 's/^StartupWMClass=//p' "$(dirname "${BASH_SOURCE[0]}")/../../src/resources/tesmar.desktop")" \
         "window class against the desktop entry's StartupWMClass"
-    sleep 1
+    sleep 1 # the span is the behaviour: it keeps running a second after its window shows
     e2e_true "still running a second after showing its window" e2e_alive "$pid"
     e2e_idle "$pid" "after start-up"
 else

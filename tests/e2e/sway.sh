@@ -9,7 +9,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 LEN=378 THICK=76 # design: 5670 x 1134 twips
-command -v sway >/dev/null && command -v swaymsg >/dev/null || { echo "sway is not installed: skipped"; exit 77; }
+command -v sway >/dev/null && command -v swaymsg >/dev/null || e2e_skip "sway is not installed"
 
 # sway refuses to run as root: there, it and the programs in it run as nobody, in folders of their own.
 as_user=()
@@ -40,7 +40,7 @@ spawn_in_sway() { # NAME COMMAND [ARG...]
 }
 spawn_in_sway sway WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$home/config"
 ready() { in_sway swaymsg -t get_version >/dev/null; }
-e2e_poll 20 ready >/dev/null || { echo "sway did not start here: skipped"; tail -n 5 "$E2E_TMP/sway.log"; exit 77; }
+e2e_poll 20 ready >/dev/null || { tail -n 5 "$E2E_TMP/sway.log"; e2e_skip "sway did not start here"; }
 
 # How sway holds the window of PID: "floating csd 378x76+451+474" (csd: sway draws no frame of its own).
 held() { # PID

@@ -9,36 +9,14 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
-# True if the window carries both hints that keep it off the taskbar and the pager.
-skips_taskbar() { # WINDOW
-    local state
-    state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
-    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]]
-}
-
-# Clicks the middle of a window: BUTTON, or a double click with "double".
-click_window() { # WINDOW [BUTTON|double]
-    e2e_geometry "$1" || return 1
-    pointer_to $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2))
-    case ${2:-1} in
-    double) xdotool click --repeat 2 --delay 80 1 ;;
-    *) xdotool click "${2:-1}" ;;
-    esac
-    sleep 0.3
-}
-
 # Opens the ruler's menu and prints how many of its items are drawn in dark text, that is enabled ones
 # (a greyed item's text is far lighter); the menu is left open.
 enabled_items() { # PID RULER NAME
     local w menu='' shot
     pointer_to $((RX + 60)) $((RY + THICK / 2)) && xdotool click 3
-    sleep 0.5
-    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-        [[ $w == "$2" ]] && continue
-        e2e_geometry "$w" && ((GEOM_H > 100)) && { menu=$w; break; }
-    done
-    [[ -n $menu ]] || { echo "no menu"; return 0; }
-    shot=$(e2e_screenshot "$3")
+    menu=$(e2e_poll 5 menu_of "$1") || { echo "no menu"; return 0; }
+    shot=$(e2e_screenshot_painted "$menu" "$3") || { echo "the menu was not painted"; return 0; }
+    e2e_geometry "$menu"
     # The text column: right of the check boxes, inside the frame.
     e2e_pixels "$shot" $((GEOM_X + 22)) $((GEOM_Y + 2)) $((GEOM_W - 28)) $((GEOM_H - 4)) | text_lines
 }
@@ -49,17 +27,14 @@ LEN=378 THICK=76
 
 # --- No tray host ---------------------------------------------------------------------------------------
 e2e_start_x
-start_ruler
-e2e_screenshot_painted "$win" no_tray_start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-e2e_geometry "$win"
-RX=$GEOM_X RY=$GEOM_Y
+start_painted_ruler
 e2e_true "ruler keeps off the taskbar and the pager" skips_taskbar "$win"
 
 # Eight items; without a host Скрыть is greyed, and its access letter does nothing.
 e2e_eq "$(enabled_items "$pid" "$win" no_tray_menu)" 7 "items in dark text in the ruler's menu with no tray host"
 menu_keys Cyrillic_es
 xdotool key Escape
-sleep 0.3
+sleep 0.3 # no reaction within 300 ms is the behaviour: a hiding would unmap the ruler at once
 e2e_true "after Скрыть with no tray host the ruler stays mapped" is_mapped "$win"
 e2e_true "and the program runs on" e2e_alive "$pid"
 e2e_focus "$win"
@@ -79,7 +54,7 @@ e2e_eq "$(enabled_items "$pid" "$win" tray_menu)" 8 "items in dark text in the r
 menu_keys Cyrillic_es
 e2e_true "Скрыть hid the ruler once a tray host runs" eventually 5 is_unmapped "$win"
 if [[ -n ${icon:-} ]]; then
-    click_window "$icon"
+    click_icon
     e2e_true "a left click on the icon brought it back" eventually 5 is_mapped "$win"
 fi
 pointer_to $((RX + 60)) $((RY + THICK / 2)) && xdotool click 3
@@ -90,7 +65,7 @@ if exit_status "$pid" 5; then e2e_eq "$RC" 0 "exit status after Выход"; els
 start_ruler
 e2e_geometry "$win"
 RX=$GEOM_X RY=$GEOM_Y
-icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon of the program in the tray host's panel within 10 s"
+wait_icon
 e2e_geometry "$icon"
 e2e_near "$GEOM_W" 22 2 "icon width"
 e2e_near "$GEOM_H" 22 2 "icon height"
@@ -100,35 +75,34 @@ e2e_screenshot_painted "$win" tray_start >/dev/null || e2e_fail "the ruler was n
 e2e_focus "$win"
 e2e_keys Return
 dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10) || e2e_die "Enter did not open 'Параметры линейки'"
-sleep 0.3
-e2e_true "the parameters dialog keeps off the taskbar and the pager" skips_taskbar "$dlg"
+e2e_wait_until 3 "the parameters dialog keeps off the taskbar and the pager" skips_taskbar "$dlg"
 
-click_window "$icon"
+click_icon
 e2e_true "a left click on the icon unmapped the ruler" eventually 5 is_unmapped "$win"
 e2e_true "and the parameters dialog with it" eventually 5 is_unmapped "$dlg"
 e2e_screenshot hidden >/dev/null
-click_window "$icon"
+click_icon
 e2e_true "the next left click mapped the ruler again" eventually 5 is_mapped "$win"
-sleep 0.5
+sleep 0.5 # no reaction within 500 ms is the behaviour: a dialog shown with the ruler would map with it
 e2e_true "and left the parameters dialog hidden" is_unmapped "$dlg"
 e2e_true "the ruler shown again keeps off the taskbar and the pager" eventually 3 skips_taskbar "$win"
 e2e_screenshot shown_again >/dev/null
 
-click_window "$icon" double
+click_icon double
 e2e_true "a double click on the icon hid the ruler" eventually 5 is_unmapped "$win"
-sleep 0.7
+sleep 0.7 # no reaction within 700 ms is the behaviour: a second toggle would come with the second click
 e2e_true "and only once: it stays hidden" is_unmapped "$win"
 
 # The icon's menu: Показать, Скрыть, Выход.
-click_window "$icon" 3
+click_icon 3
 e2e_screenshot tray_menu_open >/dev/null
 menu_keys Cyrillic_pe
 e2e_true "Показать in the icon's menu mapped the ruler" eventually 5 is_mapped "$win"
-click_window "$icon" 3
+click_icon 3
 menu_keys Cyrillic_es
 e2e_true "Скрыть in the icon's menu unmapped it" eventually 5 is_unmapped "$win"
 e2e_idle "$pid" "with the ruler hidden"
-click_window "$icon" 3
+click_icon 3
 menu_keys Cyrillic_yeru
 if exit_status "$pid" 5; then e2e_eq "$RC" 0 "exit status after Выход in the icon's menu"; else e2e_fail "still running 5 s after Выход in the icon's menu"; fi
 e2e_true "the icon left the panel" eventually 5 no_tray_icon_of "$pid"

@@ -42,10 +42,7 @@ e2e_start_x
 e2e_start_session_bus
 export DBUS_SESSION_BUS_ADDRESS=$E2E_BUS
 start_watcher
-start_ruler
-e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-e2e_geometry "$win"
-RX=$GEOM_X RY=$GEOM_Y
+start_painted_ruler
 
 e2e_poll 10 "${SNI[@]}" item "$pid" >/dev/null || e2e_die "the program registered no icon with the watcher within 10 s"
 e2e_true "the icon exports a menu" eventually 5 "${SNI[@]}" menu "$pid"
@@ -71,7 +68,7 @@ e2e_true "the ruler came back when the notification area went away" eventually 5
 pointer_to $((RX + 60)) $((RY + THICK / 2)) && xdotool click 3
 menu_keys Cyrillic_es
 xdotool key Escape
-sleep 0.3
+sleep 0.3 # no reaction within 300 ms is the behaviour: a hiding would unmap the ruler at once
 e2e_true "Скрыть with no notification area left the ruler shown" is_mapped "$win"
 
 # A notification area comes again: the icon comes into it, and hides the ruler.

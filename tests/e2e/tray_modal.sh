@@ -8,59 +8,38 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
-# Pixel columns (from the ruler's left edge) where the ruler's middle row is pure red, space-separated.
-red_columns() {
-    local shot
-    shot=$(e2e_screenshot "$1")
-    e2e_pixels "$shot" "$RX" "$MID" "$LEN" 1 | awk '$3 == "ff0000" { printf "%s%d", sep, $1; sep = " " }'
-}
-
-click_icon() { # [BUTTON]
-    e2e_geometry "$icon" || return 1
-    pointer_to $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2))
-    xdotool click "${1:-1}"
-    sleep 0.3
-}
-
 
 LEN=378 THICK=76
 
 e2e_start_x --tray
-start_ruler
-icon=$(e2e_poll 10 tray_icon_of "$pid") || e2e_die "no icon of the program in the tray host's panel within 10 s"
-e2e_screenshot_painted "$win" start >/dev/null || e2e_fail "the ruler was not painted within 10 s"
-e2e_geometry "$win"
-RX=$GEOM_X RY=$GEOM_Y MID=$((RY + THICK / 2))
+start_painted_ruler
+wait_icon
 
 # --- The mark editor ------------------------------------------------------------------------------------
 pointer_to $((RX + 100)) "$MID"
 e2e_focus "$win"
 shift_click_at $((RX + 150)) "$MID"
-sleep 0.3
-e2e_eq "$(red_columns placed)" 150 "a mark placed at x=150"
+e2e_eq "$(red_columns_settle placed 150)" 150 "a mark placed at x=150"
 
-pointer_to $((RX + 151)) "$MID"
-sleep 0.4
-xdotool click --repeat 2 --delay 80 1
-ed=$(e2e_wait_window "$pid" '^Метка 1$' 10) || e2e_die "a double click beside the mark opened no 'Метка 1'"
-sleep 0.3
+open_editor 150 1 || e2e_die "a double click beside the mark opened no 'Метка 1'"
+ed=$ED
+eventually 3 is_active "$ed" || true
 xdotool type --delay 50 "25"
-sleep 0.3
 
 click_icon
 e2e_true "a left click on the icon with the editor open unmapped the ruler" eventually 5 is_unmapped "$win"
 e2e_true "and the editor" eventually 5 is_unmapped "$ed"
 click_icon
 e2e_true "the next left click mapped the ruler again" eventually 5 is_mapped "$win"
-sleep 0.3
+sleep 0.3 # no reaction within 300 ms is the behaviour: an editor shown with the ruler would map with it
 e2e_true "and left the editor closed" is_unmapped "$ed"
-e2e_eq "$(red_columns after_editor)" 150 "the mark's line stayed at x=150"
+e2e_eq "$(red_columns_settle after_editor 150)" 150 "the mark's line stayed at x=150"
 
 # --- The About box --------------------------------------------------------------------------------------
 pointer_to $((RX + 200)) "$MID" && xdotool click 3
 menu_keys Cyrillic_o Cyrillic_o Return
 about=$(e2e_wait_window "$pid" '^О Программе "Tesmar"$' 10) || e2e_die "О Программе... opened no About box"
-sleep 0.3
+eventually 3 is_active "$about" || true
 click_icon
 e2e_true "a left click on the icon with the About box open unmapped the ruler" eventually 5 is_unmapped "$win"
 e2e_true "and left the About box" is_mapped "$about"

@@ -15,10 +15,7 @@ LEN=378 THICK=76
 PANEL_H=28
 if [[ $PROTOCOL == dbus ]]; then OWNER=panel; else OWNER=program; fi
 
-if ! command -v xfce4-panel >/dev/null; then
-    echo "xfce4-panel is not installed: skipped"
-    exit 77
-fi
+command -v xfce4-panel >/dev/null || e2e_skip "xfce4-panel is not installed"
 
 # A panel along the top edge holding a separator that takes the free room and the status tray, at the
 # right end.
@@ -80,12 +77,10 @@ find_icon() {
     echo "$ICON_X,$ICON_Y"
 }
 
-# A click on the icon with BUTTON, past the double-click interval since the last one.
-click_icon() { # BUTTON
+# A click on the icon found on the panel with BUTTON, a press of its own (click_at).
+click_panel_icon() { # BUTTON
     find_icon >/dev/null || { e2e_fail "no icon on the panel to click"; return 1; }
-    pointer_to "$ICON_X" "$ICON_Y"
-    sleep 0.5 # past Qt's and GTK's double-click interval (400 ms): each click a press of its own
-    xdotool click "$1"
+    click_at "$ICON_X" "$ICON_Y" "$1"
 }
 
 # Prints the pop-up menus shown, one a line: "program" for one of the program's, "panel" for another's.
@@ -113,31 +108,31 @@ start_ruler
 e2e_true "the icon shows on the panel" eventually 15 find_icon
 e2e_screenshot icon >/dev/null
 
-click_icon 1
+click_panel_icon 1
 e2e_true "a left click on the icon hid the ruler" eventually 5 is_unmapped "$win"
-click_icon 1
+click_panel_icon 1
 e2e_true "the next left click showed it" eventually 5 is_mapped "$win"
 
-click_icon 3
+click_panel_icon 3
 e2e_true "a right click on the icon opened one menu, the $OWNER's" eventually 5 one_menu_shown
-sleep 0.3 # a second menu would come at once
+sleep 0.3 # no second menu within 300 ms is the behaviour: a second one would come at once
 e2e_eq "$(menus_shown | paste -sd ' ')" "$OWNER" "the menus shown after a right click on the icon"
 e2e_screenshot menu >/dev/null
 # Скрыть by its access letter.
 menu_keys Cyrillic_es
 e2e_true "Скрыть in the icon's menu hid the ruler" eventually 5 is_unmapped "$win"
-click_icon 1
+click_panel_icon 1
 e2e_true "a left click on the icon showed it again" eventually 5 is_mapped "$win"
-click_icon 1
+click_panel_icon 1
 e2e_true "and the next hid it" eventually 5 is_unmapped "$win"
 
 stop_panel
 e2e_true "the ruler came back when the panel went away" eventually 10 is_mapped "$win"
 start_panel
 e2e_true "the icon shows on the restarted panel" eventually 15 find_icon
-click_icon 1
+click_panel_icon 1
 e2e_true "a left click on the icon in the restarted panel hid the ruler" eventually 5 is_unmapped "$win"
-click_icon 3
+click_panel_icon 3
 e2e_true "a right click on it opened one menu, the $OWNER's" eventually 5 one_menu_shown
 menu_keys Cyrillic_yeru
 if exit_status "$pid" 5; then e2e_eq "$RC" 0 "exit status after Выход in the icon's menu"; else e2e_fail "still running 5 s after Выход in the icon's menu"; fi

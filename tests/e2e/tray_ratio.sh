@@ -16,7 +16,8 @@
 check_icon() { # PID RATIO HOW
     local pid=$1 ratio=$2 how=$3 icon shot extent
     icon=$(e2e_poll 10 tray_icon_of "$pid") || { e2e_fail "at $ratio, $how: no icon in the panel"; return; }
-    sleep 0.5
+    # The host sizes the slot after it embeds the icon, and the program then paints into it.
+    e2e_until 5 icon_drawn "$icon" || true
     e2e_geometry "$icon"
     # 22 device pixels are 14.67 logical ones at 1.5; the window is a whole number of them, 15.
     e2e_near "$GEOM_W" 22 1 "at $ratio, $how: icon slot width"
@@ -31,6 +32,15 @@ check_icon() { # PID RATIO HOW
     e2e_stop_pid "$pid"
 }
 
+# The icon's slot is 22 x 22 (within a pixel) and its picture fills it (within 3 pixels).
+icon_drawn() { # WINDOW
+    local pw ph
+    e2e_geometry "$1" && (((GEOM_W - 22) ** 2 <= 1 && (GEOM_H - 22) ** 2 <= 1)) || return 1
+    read -r pw ph < <("$E2E_CONVERT" "$(e2e_screenshot icon-drawn)" -crop "${GEOM_W}x$GEOM_H+$GEOM_X+$GEOM_Y" +repage \
+        -fuzz 8% -trim -format '%w %h' info:)
+    ((pw >= GEOM_W - 3 && ph >= GEOM_H - 3))
+}
+
 # The icon window's place inside the window it is embedded in, and its size: "X,Y WxH".
 placed_in_slot() { # WINDOW
     local info
@@ -42,7 +52,7 @@ placed_in_slot() { # WINDOW
 # The icon has stood at PLACE for 0.5 s (the host and Qt may still move it after a screen change).
 stays_placed() { # WINDOW PLACE
     [[ $(placed_in_slot "$1") == "$2" ]] || return 1
-    sleep 0.5
+    sleep 0.5 # the span over which it must not move: poll this to wait for the icon to come to rest
     [[ $(placed_in_slot "$1") == "$2" ]]
 }
 
@@ -57,21 +67,9 @@ ruler_near() { # PID W H
     return 1
 }
 
-desktop_is() { [[ $(xprop -root _NET_DESKTOP_GEOMETRY) == *"= $1" ]]; } # "W, H"
-
-# The screen takes the size WxH, and the window manager has taken it in.
-screen_size() { # WxH
-    xrandr -s "$1" || e2e_die "xrandr could not set the screen to $1"
-    eventually 10 desktop_is "${1%x*}, ${1#*x}" || e2e_fail "the window manager did not take in the screen of $1"
-}
-
 # Left clicks the middle of the icon; the ruler is then mapped (shown) or unmapped (hidden).
 click_icon_expect() { # ICON RULER shown|hidden WHAT
-    e2e_geometry "$1" || { e2e_fail "$4: the icon is gone"; return; }
-    pointer_to $((GEOM_X + GEOM_W / 2)) $((GEOM_Y + GEOM_H / 2))
-    # Past Qt's double-click interval (400 ms) since the click before: each click here is a press of its own.
-    sleep 0.5
-    xdotool click 1
+    click_window "$1" || { e2e_fail "$4: the icon is gone"; return; }
     if [[ $3 == hidden ]]; then
         e2e_true "$4: a left click on the icon hid the ruler" eventually 5 is_unmapped "$2"
     else

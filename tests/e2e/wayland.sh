@@ -11,15 +11,11 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Exit status 77: ctest reports the test as skipped.
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-command -v weston >/dev/null || skip "weston is not installed (Debian package weston)"
-command -v Xwayland >/dev/null || skip "Xwayland is not installed (Debian package xwayland)"
+command -v weston >/dev/null || e2e_skip "weston is not installed (Debian package weston)"
+command -v Xwayland >/dev/null || e2e_skip "Xwayland is not installed (Debian package xwayland)"
 platforms=$("${TESMAR_QTPATHS:?set by CMake}" --plugin-dir)/platforms
 [[ -e $platforms/libqwayland-generic.so ]] ||
-    skip "Qt's Wayland platform is not in $platforms (Debian package qt6-wayland)"
+    e2e_skip "Qt's Wayland platform is not in $platforms (Debian package qt6-wayland)"
 
 # Each run below says itself which platform it asks for, if any.
 unset QT_QPA_PLATFORM
@@ -134,7 +130,7 @@ for c in "${CASES[@]}"; do
     if [[ $envs == *DISPLAY=:* ]]; then
         e2e_true "$name: no X window of it on XWayland" on_xwayland e2e_no_window "$pid"
     fi
-    sleep 1
+    sleep 1 # the span is the behaviour: it keeps running a second after its window shows
     e2e_true "$name: running a second after its window" e2e_alive "$pid"
     term_and_check "$pid" "$name"
 done
@@ -160,7 +156,7 @@ pointer_to() { # X Y   (in weston's output)
     n=$(awk -v dx=$(($1 - PX)) -v dy=$(($2 - PY)) 'BEGIN { print int(sqrt(dx * dx + dy * dy) / 8) + 1 }')
     for ((i = 1; i <= n; i++)); do
         xdotool mousemove --sync $((WX + PX + ($1 - PX) * i / n)) $((WY + PY + ($2 - PY) * i / n))
-        sleep 0.01
+        sleep 0.01 # the pace of a hand: the compositor sees a motion, not a jump
     done
     PX=$1 PY=$2
 }
@@ -188,20 +184,12 @@ read_ruler() { # NAME
     RULER=$box
 }
 
-# Reads the ruler until it is WxH+X+Y, for up to 5 s, for the compositor to finish; the caller checks.
-ruler_settles() { # NAME WxH+X+Y
-    local i
-    for ((i = 0; i < 25; i++)); do
-        read_ruler "$1" && [[ $RULER == "$2" ]] && return 0
-        sleep 0.2
-    done
-    return 1
-}
+ruler_is() { read_ruler "$1" && [[ $RULER == "$2" ]]; } # NAME WxH+X+Y
 
-for ((i = 0; i < 150; i++)); do
-    read_ruler start && break
-    sleep 0.2
-done
+# Reads the ruler until it is WxH+X+Y, for up to 5 s, for the compositor to finish; the caller checks.
+ruler_settles() { e2e_until 5 ruler_is "$@"; } # NAME WxH+X+Y
+
+e2e_until 30 read_ruler start || true
 [[ $RULER != none ]] || e2e_die "the ruler did not appear in weston's output within 30 s"
 e2e_log "ruler at $RULER in weston's output"
 x0=$RULER_X y0=$RULER_Y w0=$RULER_W h0=$RULER_H

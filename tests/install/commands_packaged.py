@@ -46,7 +46,8 @@ PATH = "/usr/sbin:/usr/bin:/sbin:/bin".split(":")
 OPTIONAL = {"sudo"}  # asked for only where the scripts are not run as root
 # The harness's functions that run their arguments as a command, after so many arguments of their own.
 # A function that runs "$@" and is missing here fails the check, so that what it runs is not overlooked.
-RUNNERS = {"e2e_spawn": 1, "e2e_true": 1, "e2e_poll": 1, "eventually": 1, "validator": 3, "on_xwayland": 0}
+RUNNERS = {"e2e_spawn": 1, "e2e_true": 1, "e2e_poll": 1, "eventually": 1, "validator": 3, "on_xwayland": 0,
+           "e2e_until": 1, "e2e_wait_until": 2}
 
 
 def bash_list(flag):

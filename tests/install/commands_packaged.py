@@ -153,18 +153,24 @@ class Shell:
                 i += 2
             elif c == '"':
                 return i + 1
-            elif t.startswith("$((", i):
-                i = self.skip_balanced(i + 3, "(", ")")
-                i = i + 1 if t.startswith(")", i) else i
-            elif t.startswith("$(", i):
-                i = self.substitution(i + 2)
-            elif t.startswith("${", i):
-                i = self.skip_balanced(i + 2, "{", "}")
-            elif c == "`":
-                i = self.backquote(i + 1)
             else:
-                i += 1
+                i = self.expansion(i)
         return i
+
+    def expansion(self, i):
+        """Steps over what starts at I: an arithmetic expansion, a command substitution (whose commands are
+        read), a parameter expansion or a backquoted command; a plain character is one step."""
+        t = self.text
+        if t.startswith("$((", i):
+            i = self.skip_balanced(i + 3, "(", ")")
+            return i + 1 if t.startswith(")", i) else i
+        if t.startswith("$(", i):
+            return self.substitution(i + 2)
+        if t.startswith("${", i):
+            return self.skip_balanced(i + 2, "{", "}")
+        if t[i] == "`":
+            return self.backquote(i + 1)
+        return i + 1
 
     def substitution(self, i):
         """Reads the commands of $( ... ) or <( ... ) from just after the parenthesis; returns the index
@@ -193,7 +199,8 @@ class Shell:
         """Reads a word from I; returns (Word, end)."""
         t, start = self.text, i
         if t.startswith(("<(", ">("), i):
-            return Word(t[start:self.substitution(i + 2)], start), self.substitution(i + 2)
+            end = self.substitution(i + 2)
+            return Word(t[start:end], start), end
         while i < len(t):
             c = t[i]
             if c in " \t\n;&|()<>":
@@ -213,17 +220,8 @@ class Shell:
                 i += 1
             elif c == '"':
                 i = self.skip_double(i + 1)
-            elif t.startswith("$((", i):
-                i = self.skip_balanced(i + 3, "(", ")")
-                i = i + 1 if t.startswith(")", i) else i
-            elif t.startswith("$(", i):
-                i = self.substitution(i + 2)
-            elif t.startswith("${", i):
-                i = self.skip_balanced(i + 2, "{", "}")
-            elif c == "`":
-                i = self.backquote(i + 1)
             else:
-                i += 1
+                i = self.expansion(i)
         return Word(t[start:i], start), i
 
     # --- Tokens ---------------------------------------------------------------------------------------------

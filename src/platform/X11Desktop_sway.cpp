@@ -21,11 +21,12 @@ namespace platform {
 
 namespace {
 
-// Writes all of `data`; false when the socket fails.
-bool writeAll(int fd, const char *data, std::size_t size)
+// Moves all `size` bytes at `data` through `transfer` (a read or a write of the socket, which may move fewer
+// at a time); false when the socket fails or closes first.
+template <typename Byte, typename Transfer> bool transferAll(Byte *data, std::size_t size, Transfer transfer)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = transfer(data, size);
         if (n <= 0)
             return false;
         data += n;
@@ -34,16 +35,14 @@ bool writeAll(int fd, const char *data, std::size_t size)
     return true;
 }
 
+bool writeAll(int fd, const char *data, std::size_t size)
+{
+    return transferAll(data, size, [fd](const char *d, std::size_t n) { return ::write(fd, d, n); });
+}
+
 bool readAll(int fd, char *data, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t n = ::read(fd, data, size);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return transferAll(data, size, [fd](char *d, std::size_t n) { return ::read(fd, d, n); });
 }
 
 // Runs one command on sway's socket (its message: "i3-ipc", the payload's length and type 0, a command, in

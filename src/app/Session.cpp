@@ -14,6 +14,7 @@
 #include "ruler/Form3.h"
 #include "shell/Commands.h"
 #include "shell/Tray.h"
+#include "widgets/WindowState.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -209,7 +210,7 @@ void Session::wireRuler()
     QObject::connect(ruler, &Form3::shownFromTray, ruler, [commands] { commands->trayShown(); });
     // After the ruler's own return onto the screens (it watches them from its making): the dialogs and boxes
     // that are shown come back the same way.
-    m_desktop.onScreensChanged(ruler, [this, ruler] { platform::bringShownWindowsOntoScreens(m_desktop, ruler); });
+    m_desktop.onScreensChanged(ruler, [this, ruler] { widgets::bringShownWindowsOntoScreens(m_desktop, ruler); });
 }
 
 void Session::wireDialog()
@@ -218,7 +219,7 @@ void Session::wireDialog()
     Form3 *ruler = m_ruler;
     Commands *commands = m_commands.get();
     dialog->readoutShown = [ruler] { return ruler->readoutVisible(); };
-    dialog->rulerSize = [ruler] { return QSizeF(ruler->twips().width(), ruler->twips().height()); };
+    dialog->rulerSize = [ruler] { return ruler->twips().size(); };
     // The model's requests go straight to the ruler and the commands; Apply and the list's keys are the dialog's.
     const ParametersModel *model = &dialog->model();
     QObject::connect(model, &ParametersModel::unitChosen, dialog, [ruler] { ruler->unitChanged(); });

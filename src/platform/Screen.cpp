@@ -5,9 +5,6 @@
 #include "platform/Desktop.h"
 #include "state/ScreenRules.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include <algorithm>
 #include <cmath>
 
@@ -51,31 +48,6 @@ Screens screensOf(const QList<QRect> &pixelRects, qsizetype primary, const Scree
     return all;
 }
 
-void bringOntoScreens(const Desktop &desktop, QWidget *window)
-{
-    // Its position is its holder's to give, and counted from the holder's origin: the notification icon's
-    // window (which Qt makes so) stands in the tray host's slot, and a move meant for the screen would take it
-    // out of the slot's sight.
-    if (window->windowFlags().testFlag(Qt::BypassWindowManagerHint))
-        return;
-    const ScreenMetrics m = desktop.screen();
-    const QRect frame = window->frameGeometry();
-    const TwipRect r = desktop.screens().broughtOnto(twipsOf(frame, m));
-    const QPoint to(static_cast<int>(std::lround(r.left / m.twipsPerPixelX)),
-                    static_cast<int>(std::lround(r.top / m.twipsPerPixelY)));
-    if (to != frame.topLeft())
-        window->move(to);
-}
-
-void bringShownWindowsOntoScreens(const Desktop &desktop, const QWidget *except)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window != except && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-            bringOntoScreens(desktop, window);
-    }
-}
-
 QString unmeasurableScreens(const Desktop &desktop, float shortestTwips)
 {
     const double largestWindow = desktop.largestWindow();
@@ -99,12 +71,6 @@ QString unmeasurableScreens(const Desktop &desktop, float shortestTwips)
                 .arg(ratio);
     }
     return {};
-}
-
-QFont windowFont(QFont font)
-{
-    font.setPointSizeF(rules::kWindowFontPoints);
-    return font;
 }
 
 } // namespace platform

@@ -5,7 +5,6 @@
 
 #include "state/Placement.h"
 
-#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -13,8 +12,6 @@
 
 #include <cstddef>
 #include <vector>
-
-class QWidget;
 
 namespace platform {
 
@@ -56,17 +53,5 @@ TwipRect twipsOf(const QRect &pixels, const ScreenMetrics &metrics);
 // that single precision holds exactly, `shortestTwips` (the ruler's minimum length) more device pixels than
 // the desktop's largest window, or the windows' font under 6 device pixels to its em.
 QString unmeasurableScreens(const Desktop &desktop, float shortestTwips);
-
-// A shown top-level window (a dialog, a box) with no part on any screen comes onto the nearest one of the
-// desktop's, its outer frame placed as Screens::broughtOnto() places a rectangle; any other window stays where
-// it is, and so does a window that bypasses the window manager (the notification icon's, embedded in its slot).
-void bringOntoScreens(const Desktop &desktop, QWidget *window);
-// Every shown top-level window and dialog but `except` comes onto the screens as bringOntoScreens() has it:
-// after a change of the screens, so that their buttons can be reached.
-void bringShownWindowsOntoScreens(const Desktop &desktop, const QWidget *except);
-
-// The windows' font: the desktop's family at the 8.25 points the layout in twips was drawn for, so that
-// captions fit their places whatever the desktop's own size.
-QFont windowFont(QFont font);
 
 } // namespace platform

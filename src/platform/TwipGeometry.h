@@ -31,6 +31,7 @@ public:
     float top() const { return m_position.value().y; }
     float width() const { return m_size.value().x; }
     float height() const { return m_size.value().y; }
+    QSizeF size() const { return {width(), height()}; }
     // Where the window stands on screen in pixels: as last asked for, or where the window manager put it.
     QPoint pixelPosition() const;
 

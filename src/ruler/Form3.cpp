@@ -9,6 +9,7 @@
 #include "ruler/ScalePainter.h"
 #include "state/NumberText.h"
 #include "state/Units.h"
+#include "widgets/Captions.h"
 #include "widgets/WindowState.h"
 
 #include <QAccessible>
@@ -103,7 +104,7 @@ Form3::Form3(Module1 &state, platform::Desktop &desktop, QWidget *parent)
     }();
     (void)accessibleInstalled;
     setWindowTitle(texts::appTitle());
-    setFont(platform::windowFont(font()));
+    setFont(widgets::windowFont(font()));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);

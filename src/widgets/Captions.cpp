@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Captions.h"
 
+#include "state/ScreenRules.h"
+
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -121,6 +123,12 @@ void fitCaptions(std::initializer_list<QWidget *> controls)
             control->setFont(font);
         }
     }
+}
+
+QFont windowFont(QFont font)
+{
+    font.setPointSizeF(rules::kWindowFontPoints);
+    return font;
 }
 
 } // namespace widgets

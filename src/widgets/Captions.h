@@ -3,6 +3,7 @@
 // Captions kept inside the controls they label, whatever font the desktop gives the windows.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include <initializer_list>
@@ -21,5 +22,9 @@ QString captionOf(const QWidget *control);
 // of the captions from 8.25 points. Fonts sized in points only; call it once the controls have
 // their geometry and captions.
 void fitCaptions(std::initializer_list<QWidget *> controls);
+
+// The windows' font: the desktop's family at the 8.25 points the layout in twips was drawn for, so that
+// captions fit their places whatever the desktop's own size.
+QFont windowFont(QFont font);
 
 } // namespace widgets

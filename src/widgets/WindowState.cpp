@@ -3,20 +3,26 @@
 #include "widgets/WindowState.h"
 
 #include "platform/Desktop.h"
+#include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace widgets {
 
 using platform::Desktop;
 using platform::pixelsX;
 using platform::pixelsY;
+using platform::ScreenMetrics;
 using platform::TwipGeometry;
+using platform::TwipRect;
+using platform::twipsOf;
 
 namespace {
 
@@ -136,6 +142,31 @@ void keepOwnSize(Desktop &desktop, QWidget *window, TwipGeometry &geometry)
     desktop.askNoMaximise(window);
     geometry.holdSize();
     new OwnSize(desktop, window, geometry);
+}
+
+void bringOntoScreens(const Desktop &desktop, QWidget *window)
+{
+    // Its position is its holder's to give, and counted from the holder's origin: the notification icon's
+    // window (which Qt makes so) stands in the tray host's slot, and a move meant for the screen would take it
+    // out of the slot's sight.
+    if (window->windowFlags().testFlag(Qt::BypassWindowManagerHint))
+        return;
+    const ScreenMetrics m = desktop.screen();
+    const QRect frame = window->frameGeometry();
+    const TwipRect r = desktop.screens().broughtOnto(twipsOf(frame, m));
+    const QPoint to(static_cast<int>(std::lround(r.left / m.twipsPerPixelX)),
+                    static_cast<int>(std::lround(r.top / m.twipsPerPixelY)));
+    if (to != frame.topLeft())
+        window->move(to);
+}
+
+void bringShownWindowsOntoScreens(const Desktop &desktop, const QWidget *except)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window != except && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            bringOntoScreens(desktop, window);
+    }
 }
 
 } // namespace widgets

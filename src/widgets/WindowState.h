@@ -34,4 +34,12 @@ void refuseMinimise(QWidget *window);
 // counts as a maximise too, as the state may come after it. The desktop outlives the window.
 void keepOwnSize(platform::Desktop &desktop, QWidget *window, platform::TwipGeometry &geometry);
 
+// A shown top-level window (a dialog, a box) with no part on any screen comes onto the nearest one of the
+// desktop's, its outer frame placed as Screens::broughtOnto() places a rectangle; any other window stays where
+// it is, and so does a window that bypasses the window manager (the notification icon's, embedded in its slot).
+void bringOntoScreens(const platform::Desktop &desktop, QWidget *window);
+// Every shown top-level window and dialog but `except` comes onto the screens as bringOntoScreens() has it:
+// after a change of the screens, so that their buttons can be reached.
+void bringShownWindowsOntoScreens(const platform::Desktop &desktop, const QWidget *except);
+
 } // namespace widgets

@@ -40,7 +40,7 @@ Form7::Form7(platform::Desktop &desktop, const QString &executablePath, QWidget 
     m_desktop.askTitleOnly(this);
     widgets::refuseMinimise(this);
     setWindowModality(Qt::ApplicationModal);
-    setFont(platform::windowFont(font()));
+    setFont(widgets::windowFont(font()));
     setFixedSize(platform::pixelsX(m_desktop, kWidth), platform::pixelsY(m_desktop, kHeight));
     setSizeGripEnabled(false);
     setWindowTitle(texts::aboutCaptionPrefix() + u'"' + texts::appTitle() + u'"');

@@ -38,7 +38,7 @@ Form4::Form4(Module1 &state, platform::Desktop &desktop, QWidget *parent)
     m_desktop.askTitleOnly(this);
     widgets::refuseMinimise(this);
     setWindowTitle(texts::markEditorCaption());
-    setFont(platform::windowFont(font()));
+    setFont(widgets::windowFont(font()));
     setFixedSize(platform::pixelsX(m_desktop, kWidth), platform::pixelsY(m_desktop, kHeight));
     setModal(true);
     m_desktop.keepOffTaskbar(this);

@@ -4,7 +4,6 @@
 
 #include "dialogs/NumericInput.h"
 #include "platform/Desktop.h"
-#include "platform/Screen.h"
 #include "platform/TwipGeometry.h"
 #include "resources/Texts.h"
 #include "state/MarkListModel.h"
@@ -43,7 +42,7 @@ Form2::Form2(Module1 &state, platform::Desktop &desktop, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     m_desktop.askTitleOnly(this);
     setWindowTitle(texts::parametersCaption());
-    setFont(platform::windowFont(font()));
+    setFont(widgets::windowFont(font()));
     setFixedSize(platform::pixelsX(m_desktop, 6705), platform::pixelsY(m_desktop, 3795));
     setSizeGripEnabled(false);
     m_desktop.keepOffTaskbar(this);

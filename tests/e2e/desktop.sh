@@ -190,8 +190,9 @@ menu_of() { # PID
 # moment after its window maps, so they are waited for; without the control nothing after can make sense.
 control_extents() { # DIALOG ROLE NAME
     local title pid at
-    title=$(e2e_title "$1") && pid=$(xdotool getwindowpid "$1") && e2e_geometry "$1" ||
+    if ! title=$(e2e_title "$1") || ! pid=$(xdotool getwindowpid "$1") || ! e2e_geometry "$1"; then
         e2e_die "no window $1 to find '$3' in"
+    fi
     local find=("${ATSPI[@]}" extents "$pid" "$title" "$2" "$3" "$GEOM_X" "$GEOM_Y" "$GEOM_W" "$GEOM_H")
     at=$(e2e_poll 10 "${find[@]}") || e2e_die "AT-SPI shows no $2 '$3' in '$title' within 10 s: $("${find[@]}" 2>&1)"
     read -r CONTROL_X CONTROL_Y CONTROL_W CONTROL_H <<<"$at"

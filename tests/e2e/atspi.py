@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What a screen reader reads of a running program, through AT-SPI (pyatspi): for tests/e2e/accessibility.sh, and
-for the scenarios that find a control as a screen reader does, by its role and name.
+"""What a screen reader reads of a running program, through AT-SPI (pyatspi): for tests/e2e/accessibility.sh,
+and for the scenarios that find a control as a screen reader does, by its role and name.
 
     atspi.py tree PID            every object of the program: "role<TAB>name<TAB>description" a line, indented
                                  by depth, with "<TAB>rows=a|b" for a list's rows
@@ -45,11 +45,12 @@ def walk(acc, depth=0):
             yield from walk(child, depth + 1)
 
 
-def find(app, role, name):
+def find(app, role, name, shown=False):
     for acc, _ in walk(app):
         if acc.getRoleName() == role and acc.name.strip() == name:
-            return acc
-    sys.exit("no %s named %r" % (role, name))
+            if not shown or acc.getState().contains(pyatspi.STATE_SHOWING):
+                return acc
+    sys.exit("no %s named %r%s" % (role, name, " shown" if shown else ""))
 
 
 def window(app, title):
@@ -65,13 +66,7 @@ def window(app, title):
 # as the X server has it.
 def extents(app, title, role, name, geometry):
     top = window(app, title)
-    target = None
-    for acc, _ in walk(top):
-        if acc.getRoleName() == role and acc.name.strip() == name and acc.getState().contains(pyatspi.STATE_SHOWING):
-            target = acc
-            break
-    if target is None:
-        sys.exit("no %s named %r shown in %r" % (role, name, title))
+    target = find(top, role, name, shown=True)
     outer = top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     inner = target.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     if outer.width <= 0 or outer.height <= 0 or inner.width <= 0 or inner.height <= 0:

@@ -47,7 +47,8 @@ accessibility_missing() {
 start_accessibility_bus() {
     local bus_address bus_pid missing
     if missing=$(accessibility_missing); then
-        e2e_die "$missing: the scenario finds controls through AT-SPI (scripts/test.sh installs dbus, at-spi2-core and python3-pyatspi)"
+        e2e_die "$missing: the scenario finds controls through AT-SPI" \
+            "(scripts/test.sh installs dbus, at-spi2-core and python3-pyatspi)"
     fi
     { read -r bus_address && read -r bus_pid; } < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
     [[ -n ${bus_pid:-} ]] || e2e_die "dbus-daemon did not start"

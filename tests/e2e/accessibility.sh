@@ -12,17 +12,14 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
-ATSPI=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py")
-LAUNCHER=/usr/libexec/at-spi-bus-launcher
-skip() { e2e_skip "$* (scripts/test.sh installs dbus, at-spi2-core and python3-pyatspi)"; }
-command -v dbus-daemon >/dev/null || skip "no dbus-daemon"
-[[ -x $LAUNCHER ]] || skip "no $LAUNCHER"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no pyatspi for /usr/bin/python3"
+if missing=$(accessibility_missing); then
+    e2e_skip "$missing (scripts/test.sh installs dbus, at-spi2-core and python3-pyatspi)"
+fi
 
 LEN=378 THICK=76
 
 e2e_start_x --tray
-start_accessibility_bus "$LAUNCHER"
+start_accessibility_bus
 
 start_painted_ruler
 e2e_poll 20 "${ATSPI[@]}" tree "$pid" >/dev/null || e2e_die "the program did not come onto the accessibility bus"

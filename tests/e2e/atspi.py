@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What a screen reader reads of a running program, through AT-SPI (pyatspi), for tests/e2e/accessibility.sh.
+"""What a screen reader reads of a running program, through AT-SPI (pyatspi): for tests/e2e/accessibility.sh,
+and for the scenarios that find a control as a screen reader does, by its role and name.
 
     atspi.py tree PID            every object of the program: "role<TAB>name<TAB>description" a line, indented
                                  by depth, with "<TAB>rows=a|b" for a list's rows
@@ -13,6 +14,10 @@
                                  prints the items of its menu, one a line; for a pop-up menu, which is no
                                  child of the application's object, as a screen reader meets it. Prints
                                  "listening" once it is ready for the menu to open.
+    atspi.py extents PID WINDOW ROLE NAME X Y W H
+                                 prints "X Y W H", where the object of ROLE and NAME shown in the top-level
+                                 window named WINDOW stands on the screen, in pixels, given where the
+                                 window's client area stands there (X,Y, W x H: the X server's reading)
 
 Run by the Debian python3, whose pyatspi this is.
 """
@@ -40,11 +45,40 @@ def walk(acc, depth=0):
             yield from walk(child, depth + 1)
 
 
-def find(app, role, name):
+def find(app, role, name, shown=False):
     for acc, _ in walk(app):
         if acc.getRoleName() == role and acc.name.strip() == name:
+            if not shown or acc.getState().contains(pyatspi.STATE_SHOWING):
+                return acc
+    sys.exit("no %s named %r%s" % (role, name, " shown" if shown else ""))
+
+
+def window(app, title):
+    for i in range(app.childCount):
+        acc = app.getChildAtIndex(i)
+        if acc is not None and acc.name == title and acc.getState().contains(pyatspi.STATE_SHOWING):
             return acc
-    sys.exit("no %s named %r" % (role, name))
+    sys.exit("no window named %r shown" % title)
+
+
+# The toolkit gives extents in its own pixels, which at a scale factor are not the screen's; the object's
+# place as a share of its window's extents, both in those pixels, is its place in the window's client area
+# as the X server has it.
+def extents(app, title, role, name, geometry):
+    top = window(app, title)
+    target = find(top, role, name, shown=True)
+    outer = top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    inner = target.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if outer.width <= 0 or outer.height <= 0 or inner.width <= 0 or inner.height <= 0:
+        sys.exit("the %s named %r has no extents on the screen" % (role, name))
+    x, y, w, h = geometry
+    left = x + round((inner.x - outer.x) * w / outer.width)
+    top_edge = y + round((inner.y - outer.y) * h / outer.height)
+    right = x + round((inner.x + inner.width - outer.x) * w / outer.width)
+    bottom = y + round((inner.y + inner.height - outer.y) * h / outer.height)
+    if left < x or top_edge < y or right > x + w or bottom > y + h:
+        sys.exit("the %s named %r lies outside its window %r" % (role, name, title))
+    print(left, top_edge, right - left, bottom - top_edge)
 
 
 def tree(app):
@@ -128,6 +162,8 @@ def main():
         change(app, sys.argv[3:])
     elif command == "menu":
         menu(app, float(sys.argv[3]))
+    elif command == "extents":
+        extents(app, sys.argv[3], sys.argv[4], sys.argv[5], [int(v) for v in sys.argv[6:10]])
     else:
         sys.exit("unknown command %r" % command)
 

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Tesmar developers <tesmar@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers shared by the scenarios, on top of lib.sh: windows by their map state, the notification icon,
-# menus driven from the keyboard, the pointer moved without xdotool's long wait.
+# menus driven from the keyboard, the pointer moved without xdotool's long wait, the dialog's controls found
+# by their accessible role and name.
 
 # Moves the pointer to X,Y and waits until it is there. xdotool's own wait (--sync) sits out a long timeout
 # when the pointer already stands there, so that case is left out.
@@ -22,15 +23,38 @@ ruler_of() { # PID WxH
     return 1
 }
 
-# A session bus of the scenario's own, and the accessibility bus with its registry on it (LAUNCHER is
-# at-spi-bus-launcher); the programs started afterwards tell assistive technologies everything.
-start_accessibility_bus() { # LAUNCHER
-    local bus_address bus_pid
+# What a screen reader reads of the program (atspi.py), and the launcher of the accessibility bus.
+ATSPI=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py")
+ATSPI_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+
+# Prints which of the accessibility pieces is missing, and fails; true, and silent, when none is.
+accessibility_missing() {
+    if ! command -v dbus-daemon >/dev/null; then
+        echo "no dbus-daemon"
+    elif [[ ! -x $ATSPI_LAUNCHER ]]; then
+        echo "no $ATSPI_LAUNCHER"
+    elif ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+        echo "no pyatspi for /usr/bin/python3"
+    else
+        return 1
+    fi
+}
+
+# A session bus of the scenario's own, and the accessibility bus with its registry on it; the programs
+# started afterwards tell assistive technologies everything. Started after the X server and its window
+# manager, which keep to a bus of their own. Without the pieces the scenario cannot find the dialog's
+# controls at all, so it fails.
+start_accessibility_bus() {
+    local bus_address bus_pid missing
+    if missing=$(accessibility_missing); then
+        e2e_die "$missing: the scenario finds controls through AT-SPI" \
+            "(scripts/test.sh installs dbus, at-spi2-core and python3-pyatspi)"
+    fi
     { read -r bus_address && read -r bus_pid; } < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
     [[ -n ${bus_pid:-} ]] || e2e_die "dbus-daemon did not start"
     e2e_track "$bus_pid" dbus-daemon
     export DBUS_SESSION_BUS_ADDRESS=$bus_address
-    e2e_spawn at-spi-bus-launcher "$1" --launch-immediately
+    e2e_spawn at-spi-bus-launcher "$ATSPI_LAUNCHER" --launch-immediately
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
@@ -162,20 +186,39 @@ menu_of() { # PID
 
 # --- The parameters dialog ---------------------------------------------------------------------------
 
-# The centre of a control of the dialog, from its place in twips (left, top, width, height) inside the
-# client area; 15 twips per pixel.
-dialog_point() { # DIALOG LEFT TOP WIDTH HEIGHT
-    e2e_geometry "$1" || return 1
-    POINT_X=$((GEOM_X + ($2 + $4 / 2) / 15)) POINT_Y=$((GEOM_Y + ($3 + $5 / 2) / 15))
+# Sets CONTROL_X CONTROL_Y CONTROL_W CONTROL_H: where the control of ROLE named NAME in the dialog stands
+# on the screen, found as a screen reader finds it. A dialog's controls come onto the accessibility bus a
+# moment after its window maps, so they are waited for; without the control nothing after can make sense.
+control_extents() { # DIALOG ROLE NAME
+    local title pid at
+    if ! title=$(e2e_title "$1") || ! pid=$(xdotool getwindowpid "$1") || ! e2e_geometry "$1"; then
+        e2e_die "no window $1 to find '$3' in"
+    fi
+    local find=("${ATSPI[@]}" extents "$pid" "$title" "$2" "$3" "$GEOM_X" "$GEOM_Y" "$GEOM_W" "$GEOM_H")
+    at=$(e2e_poll 10 "${find[@]}") || e2e_die "AT-SPI shows no $2 '$3' in '$title' within 10 s: $("${find[@]}" 2>&1)"
+    read -r CONTROL_X CONTROL_Y CONTROL_W CONTROL_H <<<"$at"
 }
 
-# The size and position boxes Text1 0..3 stand in the frame at 1500,60, each at 1380, 360 + 420 i and
-# 915 x 315 twips (design).
-box_point() { dialog_point "$1" $((1500 + 1380)) $((60 + 360 + 420 * $2)) 915 315; } # DIALOG INDEX
+# Sets POINT_X POINT_Y: the middle of the control of ROLE named NAME in the dialog.
+control_point() { # DIALOG ROLE NAME
+    control_extents "$@"
+    POINT_X=$((CONTROL_X + CONTROL_W / 2)) POINT_Y=$((CONTROL_Y + CONTROL_H / 2))
+}
+
+# Clicks the middle of the control of ROLE named NAME in the dialog, as e2e_click.
+click_control() { # DIALOG ROLE NAME
+    control_point "$@"
+    e2e_click "$POINT_X" "$POINT_Y"
+}
+
+# The size and position boxes Text1 0..3, by the captions of their rows, which name them.
+BOX_NAMES=("Ширина" "Высота" "Левый край" "Верхний край")
+
+box_point() { control_point "$1" text "${BOX_NAMES[$2]}"; } # DIALOG INDEX
 
 # Prints the text of box INDEX: a click into it, all of it selected and copied, the clipboard read back.
 box_text() { # DIALOG INDEX
-    box_point "$1" "$2" || return 1
+    box_point "$1" "$2"
     click_at "$POINT_X" "$POINT_Y"
     xdotool key --delay 50 ctrl+a ctrl+c
     # The program takes the clipboard as it handles the copy, out of step with this reader, and may own it
@@ -186,16 +229,13 @@ box_text() { # DIALOG INDEX
 
 # Replaces the text of box INDEX by TEXT, typed.
 box_type() { # DIALOG INDEX TEXT
-    box_point "$1" "$2" || return 1
+    box_point "$1" "$2"
     click_at "$POINT_X" "$POINT_Y"
     xdotool key --delay 50 ctrl+a
     xdotool type --delay 50 "$3"
 }
 
-click_apply() { # DIALOG   ("Применить" at 3412,3240, 1635 x 435: design)
-    dialog_point "$1" 3412 3240 1635 435 || return 1
-    e2e_click "$POINT_X" "$POINT_Y"
-}
+click_apply() { click_control "$1" "push button" "Применить"; } # DIALOG
 
 # --- Monitors --------------------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@ LEN=378 THICK=76 # design: 5670 x 1134 twips
 [[ -x ${TESMAR_SELECTION:-} ]] || e2e_die "TESMAR_SELECTION is not set to an executable: '${TESMAR_SELECTION:-}'"
 
 e2e_start_x --tray
+start_accessibility_bus
 start_painted_ruler
 X0=$(((SW - LEN) / 2)) Y0=$(((SH - THICK) / 2))
 e2e_eq "$GEOM_X,$GEOM_Y" "$X0,$Y0" "a new ruler stands centred" # design
@@ -37,10 +38,8 @@ click_apply "$dlg"
 e2e_settle "$win" "$X0" "$Y0" "$LEN" "$THICK" 0 || true
 e2e_eq "$GEOM_X,$GEOM_Y ${GEOM_W}x$GEOM_H" "$X0,$Y0 ${LEN}x$THICK" "the ruler after Apply, right after the start"
 
-# From here on the boxes are in twips: "твип" is Option1 3, at 180, 240 + 300 * 3 in the frame at 60,60,
-# 1035 x 315 (design).
-dialog_point "$dlg" $((60 + 180)) $((60 + 240 + 900)) 1035 315
-e2e_click "$POINT_X" "$POINT_Y"
+# From here on the boxes are in twips.
+click_control "$dlg" "radio button" "твип"
 e2e_eq "$(box_text "$dlg" 2)" 11565 "'Левый край' in twips" # design
 
 # --- A burst of keys ----------------------------------------------------------------------------------

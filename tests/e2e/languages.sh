@@ -9,8 +9,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
-ATSPI=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py")
-LAUNCHER=/usr/libexec/at-spi-bus-launcher
 LEN=378 THICK=76
 
 # Qt chooses the language from the variables alone, but where the system lacks the locale, Xlib stays in
@@ -56,20 +54,19 @@ for pair in "en_US.UTF-8:Ruler parameters" "ru_RU.UTF-8:Параметры ли�
     e2e_stop_pid "$pid"
 done
 
-if ! command -v dbus-daemon >/dev/null || [[ ! -x $LAUNCHER ]] || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "skip - the context menu in the C locale: no dbus-daemon, $LAUNCHER or pyatspi"
+if missing=$(accessibility_missing); then
+    echo "skip - the context menu in the C locale: $missing"
     e2e_finish
 fi
-start_accessibility_bus "$LAUNCHER"
+start_accessibility_bus
 
 start_in C.UTF-8
 dialog=$(open_dialog 'Параметры линейки') || e2e_die "no dialog titled 'Параметры линейки' for LANG=C.UTF-8"
 e2e_poll 20 "${ATSPI[@]}" tree "$pid" >/dev/null || e2e_die "the program did not come onto the accessibility bus"
-# A right click in the width box: 3337, 577 twips from the client area's corner (the placement frame at
-# 1500, 60 and the box at 1380, 360 in it, 915 x 315 large), 222, 38 pixels at 15 twips to the pixel. Down
-# then puts the menu's first item under the keyboard, and a screen reader hears of it.
-e2e_geometry "$dialog"
-pointer_to $((GEOM_X + 222)) $((GEOM_Y + 38))
+# A right click in the width box; Down then puts the menu's first item under the keyboard, and a screen
+# reader hears of it.
+control_point "$dialog" text "Ширина"
+pointer_to "$POINT_X" "$POINT_Y"
 "${ATSPI[@]}" menu "$pid" 10 >"$E2E_TMP/heard.txt" 2>&1 &
 listener=$!
 e2e_poll 10 grep -qx listening "$E2E_TMP/heard.txt" || e2e_die "atspi.py menu did not start: $(cat "$E2E_TMP/heard.txt")"

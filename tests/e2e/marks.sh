@@ -17,6 +17,7 @@ SW=$E2E_SCREEN_W SH=$E2E_SCREEN_H
 LEN=378 THICK=76
 
 e2e_start_x --tray
+start_accessibility_bus
 start_painted_ruler
 
 # --- Placing marks with Shift ---------------------------------------------------------------------------
@@ -118,16 +119,16 @@ pointer_to $((RX + 60)) "$MID"
 e2e_focus "$win"
 e2e_keys Return
 if dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10); then
-    e2e_geometry "$dlg"
-    # The list's inside, in the marks frame (design twips 4980+180, 60+360; 1275 x 2010 wide, less borders).
-    lx=$((GEOM_X + 344 + 3)) ly=$((GEOM_Y + 28 + 3)) lw=$((85 - 6)) lh=$((134 - 6))
+    # The list's inside, less its frame's borders.
+    control_extents "$dlg" list "Метки"
+    lx=$((CONTROL_X + 3)) ly=$((CONTROL_Y + 3)) lw=$((CONTROL_W - 6)) lh=$((CONTROL_H - 6))
     shot=$(e2e_screenshot parameters)
     rows=$(e2e_pixels "$shot" "$lx" "$ly" "$lw" "$lh" | text_lines)
     e2e_eq "$rows" 2 "rows of text in the dialog's marks list"
-    # Mark 2 is still current from its editor. A click on the first row makes mark 1 current, shows its
-    # readout at its line, and Delete in the list removes that mark, not mark 2.
+    # Mark 2 is still current from its editor. A click on the first row, mark 1's at 5 cm, makes mark 1
+    # current, shows its readout at its line, and Delete in the list removes that mark, not mark 2.
     before=$(e2e_screenshot list_before)
-    e2e_click $((lx + 20)) $((ly + 6))
+    click_control "$dlg" "list item" "5.0"
     ruler_differs() {
         bbox=$(changed_area "$before" "$(e2e_screenshot list_click)" "$LEN" "$THICK" "$RX" "$RY")
         [[ ${bbox%%x*} != 0 ]]

@@ -79,6 +79,7 @@ SH=$E2E_SCREEN_H
 LEN=378 THICK=76
 
 e2e_start_x --tray
+start_accessibility_bus
 start_painted_ruler
 wait_icon
 

@@ -85,6 +85,7 @@ box_near() { # INDEX TWIPS TOLERANCE WHAT
 
 e2e_log "--- the primary at 1 on the $primary, the other monitor at $R, under $WM"
 e2e_start_x --size 3840x1080 --wm "$WM"
+start_accessibility_bus
 split_monitors "$primary"
 export QT_SCREEN_SCALE_FACTORS="P=1;S=$R"
 start_painted_ruler
@@ -102,8 +103,7 @@ DLG=$(e2e_wait_window "$PID" '^Параметры линейки$' 10) || {
     e2e_die "a double-click on the ruler opened no window titled 'Параметры линейки'"
 }
 e2e_focus "$DLG"
-dialog_point "$DLG" $((60 + 180)) $((60 + 240 + 900)) 1035 315 # "твип", Option1 3 (design)
-e2e_click "$POINT_X" "$POINT_Y"
+click_control "$DLG" "radio button" "твип"
 LEN=382 TW=5730
 box_type "$DLG" 0 "$TW"
 xdotool key Return

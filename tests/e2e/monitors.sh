@@ -16,8 +16,7 @@ LEN=378 THICK=76 # design: 5670 x 1134 twips
 [[ -x ${TESMAR_SELECTION:-} ]] || e2e_die "TESMAR_SELECTION is not set to an executable: '${TESMAR_SELECTION:-}'"
 command -v xrandr >/dev/null || e2e_die "xrandr is not installed"
 
-# Opens the dialog with a double-click on the ruler, 100 px from its left end, selects "твип" (Option1 3, at 180,
-# 240 + 300 * 3 in the frame at 60,60, 1035 x 315: design) and sets DLG.
+# Opens the dialog with a double-click on the ruler, 100 px from its left end, selects "твип" and sets DLG.
 open_dialog_in_twips() {
     e2e_geometry "$win"
     pointer_to $((GEOM_X + 100)) $((GEOM_Y + THICK / 2))
@@ -27,8 +26,7 @@ open_dialog_in_twips() {
         e2e_die "a double-click on the ruler opened no window titled 'Параметры линейки'"
     }
     e2e_focus "$DLG"
-    dialog_point "$DLG" $((60 + 180)) $((60 + 240 + 900)) 1035 315
-    e2e_click "$POINT_X" "$POINT_Y"
+    click_control "$DLG" "radio button" "твип"
 }
 
 # Drags the ruler to X, Y: grabbed 10 px from its left end, at half its thickness.
@@ -42,6 +40,7 @@ drag_ruler_to() { # X Y
 for primary in left right; do
     e2e_log "--- the primary monitor on the $primary"
     e2e_start_x --size 3840x1080
+    start_accessibility_bus
     split_monitors "$primary"
     P_X=0
     [[ $primary == right ]] && P_X=1920
@@ -120,6 +119,7 @@ e2e_stop_all
 # --- A screen that shrinks -------------------------------------------------------------------------------
 e2e_log "--- one screen of 1920 x 1080 that shrinks to 800 x 600"
 e2e_start_x --tray --size 1920x1080
+start_accessibility_bus
 xrandr --newmode 800x600 0 800 0 0 0 600 0 0 0 && xrandr --addmode screen 800x600 ||
     e2e_die "xrandr could not add the mode 800x600"
 start_painted_ruler

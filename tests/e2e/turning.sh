@@ -57,6 +57,7 @@ check_ruler() { # WHAT W H
 }
 
 e2e_start_x --wm "$WM" --size "${E2E_SCREEN_W}x$E2E_SCREEN_H"
+start_accessibility_bus
 start_painted_ruler
 
 # Stretched by 150 px with the end grip (its last ~7 px), to 528 px = 7920 twips; a mark at 200 px.
@@ -66,12 +67,10 @@ pointer_to $((RX + 100)) "$MID"
 e2e_focus "$win"
 shift_click_at $((RX + MARK)) "$MID"
 
-# The dialog, its boxes in twips: "твип" is Option1 3, at 180, 240 + 300 * 3 in the frame at 60,60,
-# 1035 x 315 (design).
+# The dialog, its boxes in twips.
 xdotool key Return
 dlg=$(e2e_wait_window "$pid" '^Параметры линейки$' 10) || e2e_die "Enter on the ruler opened no 'Параметры линейки'"
-dialog_point "$dlg" $((60 + 180)) $((60 + 240 + 900)) 1035 315
-e2e_click "$POINT_X" "$POINT_Y"
+click_control "$dlg" "radio button" "твип"
 check_ruler "stretched" 528 "$THICK"
 
 # Items of the ruler's menu: Очистить, Новая линейка, Горизонтальная, Вертикальная, ... The pointer is

@@ -131,6 +131,11 @@ public:
     // meanwhile. Where the window with the focus tells a later user time of its own, no request is made. A
     // window not mapped yet is asked for once it is.
     virtual void activateWindow(QWidget *window) = 0;
+    // Runs `then` once the window system has told the toolkit where the keyboard focus went after the window
+    // of this program that held it was hidden; at once where nothing is pending. The toolkit counts the
+    // program as left only then, and a pop-up menu shown before it closes as that happens. `then` is dropped
+    // with `context`.
+    virtual void afterFocusSettles(QObject *context, std::function<void()> then) = 0;
     // Where only the compositor may move and resize windows, hands the left press under way to it: the
     // compositor moves the window with the pointer until the button is released, and tells nobody where it put
     // it. Returns false, having done nothing, where the program places its windows itself.

@@ -187,6 +187,11 @@ void QtDesktop::onFrameChanged(QWidget *, std::function<void(QMargins)>) {}
 
 void QtDesktop::prepareActivation(QWidget *) {}
 
+void QtDesktop::afterFocusSettles(QObject *, std::function<void()> then)
+{
+    then();
+}
+
 void QtDesktop::activateWindow(QWidget *window)
 {
     if (window && window->isVisible())

@@ -32,6 +32,7 @@ public:
     void onFrameChanged(QWidget *window, std::function<void(QMargins)> changed) override;
     void prepareActivation(QWidget *window) override;
     void activateWindow(QWidget *window) override;
+    void afterFocusSettles(QObject *context, std::function<void()> then) override;
     bool startSystemMove(QWidget *window) override;
     bool startSystemResize(QWidget *window, Qt::Edges edges) override;
     bool askPlace(QWidget *window, QPoint pixels) override;

@@ -65,8 +65,13 @@ TrayIcon::TrayIcon(Desktop &desktop, QObject *parent)
                 code = kTrayLeftDouble;
                 break;
             case QSystemTrayIcon::Context:
-                code = kTrayRightDown;
-                break;
+                // The menu it pops up would close at once should the ruler have had the focus a moment ago
+                // (a left press hid it, and the right one follows).
+                m_desktop.afterFocusSettles(this, [this] {
+                    if (onMessage)
+                        onMessage(kTrayRightDown);
+                });
+                return;
             default:
                 return;
             }

@@ -46,6 +46,7 @@ public:
     void onFrameChanged(QWidget *window, std::function<void(QMargins)> changed) override;
     void prepareActivation(QWidget *window) override;
     void activateWindow(QWidget *window) override;
+    void afterFocusSettles(QObject *context, std::function<void()> then) override;
     bool askPlace(QWidget *window, QPoint pixels) override;
 
     void watchPosition(QObject *owner, QWidget *window,

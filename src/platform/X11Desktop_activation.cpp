@@ -9,8 +9,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSysInfo>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -241,6 +244,23 @@ void X11Desktop::activateWindow(QWidget *window)
         return;
     }
     requestActivation(window);
+}
+
+void X11Desktop::afterFocusSettles(QObject *context, std::function<void()> then)
+{
+    // Qt hears from the X server that the focus left a window at once, but counts the program as left only
+    // 100 ms later, should the focus come to another of its windows meanwhile; until then its focus window is
+    // the hidden one. The server moves the focus off a window it unmaps, so the change comes.
+    const QWindow *focus = QGuiApplication::focusWindow();
+    if (!focus || focus->isVisible()) {
+        then();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, context, [once, then = std::move(then)] {
+        QObject::disconnect(*once);
+        then();
+    });
 }
 
 void X11Desktop::requestActivation(QWidget *window)

@@ -7,10 +7,14 @@
 #include "platform/QtDesktop.h"
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class FakeDesktop final : public platform::QtDesktop {
 public:
@@ -68,7 +72,25 @@ public:
         QtDesktop::activateWindow(window);
     }
 
+    // While set, afterFocusSettles() holds what it is given, as the X11 desktop does while the toolkit has yet
+    // to hear where the focus went; settleFocus() runs it.
+    bool focusSettling = false;
+    void afterFocusSettles(QObject *context, std::function<void()> then) override
+    {
+        if (!focusSettling)
+            return then();
+        m_afterFocus.emplace_back(context, std::move(then));
+    }
+    void settleFocus()
+    {
+        focusSettling = false;
+        for (auto &[context, then] : std::exchange(m_afterFocus, {}))
+            if (context)
+                then();
+    }
+
 private:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_afterFocus;
     QList<QRect> m_pixelRects;
     qsizetype m_primary = 0;
     std::optional<platform::ScreenMetrics> m_metrics;

@@ -136,19 +136,33 @@ void TestTray::leftPressToggles()
 void TestTray::reasonToCode_data()
 {
     QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("focusSettling");
     QTest::addColumn<QList<int>>("codes");
-    QTest::newRow("Trigger is a left press") << int(QSystemTrayIcon::Trigger) << QList<int>{513};
-    QTest::newRow("DoubleClick is a left double click") << int(QSystemTrayIcon::DoubleClick) << QList<int>{515};
-    QTest::newRow("Context is a right press") << int(QSystemTrayIcon::Context) << QList<int>{516};
-    QTest::newRow("MiddleClick reports nothing") << int(QSystemTrayIcon::MiddleClick) << QList<int>{};
-    QTest::newRow("Unknown reports nothing") << int(QSystemTrayIcon::Unknown) << QList<int>{};
+    QTest::addColumn<QList<int>>("codesOnceSettled");
+    QTest::newRow("Trigger is a left press")
+        << int(QSystemTrayIcon::Trigger) << false << QList<int>{513} << QList<int>{513};
+    QTest::newRow("DoubleClick is a left double click")
+        << int(QSystemTrayIcon::DoubleClick) << false << QList<int>{515} << QList<int>{515};
+    QTest::newRow("Context is a right press")
+        << int(QSystemTrayIcon::Context) << false << QList<int>{516} << QList<int>{516};
+    QTest::newRow("MiddleClick reports nothing")
+        << int(QSystemTrayIcon::MiddleClick) << false << QList<int>{} << QList<int>{};
+    QTest::newRow("Unknown reports nothing") << int(QSystemTrayIcon::Unknown) << false << QList<int>{} << QList<int>{};
+    // The right press pops a menu up, which waits until the toolkit has heard where the focus went.
+    QTest::newRow("a left press while the focus settles")
+        << int(QSystemTrayIcon::Trigger) << true << QList<int>{513} << QList<int>{513};
+    QTest::newRow("a right press while the focus settles")
+        << int(QSystemTrayIcon::Context) << true << QList<int>{} << QList<int>{516};
 }
 
 void TestTray::reasonToCode()
 {
     QFETCH(int, reason);
+    QFETCH(bool, focusSettling);
     QFETCH(QList<int>, codes);
+    QFETCH(QList<int>, codesOnceSettled);
     FakeDesktop desktop;
+    desktop.focusSettling = focusSettling;
     platform::TrayIcon icon(desktop);
     QList<int> reported;
     icon.onMessage = [&reported](int code) { reported << code; };
@@ -158,6 +172,8 @@ void TestTray::reasonToCode()
     Q_EMIT qtIcon->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
     QCoreApplication::sendPostedEvents(&icon, QEvent::MetaCall);
     QCOMPARE(reported, codes);
+    desktop.settleFocus();
+    QCOMPARE(reported, codesOnceSettled);
 }
 
 void TestTray::dispatch_data()

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace platform {
 
@@ -256,11 +255,7 @@ void X11Desktop::afterFocusSettles(QObject *context, std::function<void()> then)
         then();
         return;
     }
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, context, [once, then = std::move(then)] {
-        QObject::disconnect(*once);
-        then();
-    });
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, context, std::move(then), Qt::SingleShotConnection);
 }
 
 void X11Desktop::requestActivation(QWidget *window)

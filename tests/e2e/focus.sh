@@ -201,6 +201,9 @@ e2e_spawn keysink "$TESMAR_KEYSINK" 700 600
 sink=$(e2e_poll 10 awk '$1 == "window" { print $2; f = 1 } END { exit !f }' "$SINK_LOG") ||
     e2e_die "the other program opened no window"
 e2e_poll 10 is_mapped "$sink" >/dev/null || e2e_die "the other program's window was not mapped"
+# The user turns to the ruler once the new window is there and has the focus the window manager gives it at
+# its map: a menu that opened while the focus was still on its way would close as the focus arrived.
+e2e_until 3 takes_keys "$sink" || true
 pointer_to $((RX + 60)) "$MID" && xdotool click 3
 menu_keys Cyrillic_es
 if eventually 5 is_unmapped "$win"; then
